@@ -1,0 +1,44 @@
+// An RGBA picture in memory: 8 bits per channel, straight (not premultiplied) alpha, rows top
+// first, 4 bytes per pixel, no row padding. The painting code reads and writes these bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image : public Ref {
+public:
+    static Image* create();
+    // An image of w x h transparent pixels.
+    static Image* create(int width, int height);
+    bool init() { return true; }
+    bool init(int width, int height);
+
+    // Loads a PNG by resource name (search paths) or full path; any colour type and bit depth.
+    // A missing or invalid file logs one line (tag "png") naming the file and leaves the image
+    // empty (0 x 0); returns false then.
+    bool initWithImageFile(const std::string& path);
+    bool initWithPngData(const uint8_t* data, std::size_t size, const std::string& nameForLog);
+    // Writes the image as a PNG with alpha to a file system path; false (and a log line) on failure.
+    bool saveToFile(const std::string& path) const;
+
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    bool isEmpty() const { return _width == 0 || _height == 0; }
+    uint8_t* getData() { return _pixels.data(); }
+    const uint8_t* getData() const { return _pixels.data(); }
+    std::size_t getDataLen() const { return _pixels.size(); }
+    // The file the image came from, as given (empty when made in memory).
+    const std::string& getFilePath() const { return _path; }
+
+private:
+    int _width = 0, _height = 0;
+    std::vector<uint8_t> _pixels;
+    std::string _path;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// A picture ready for drawing: an immutable copy of an image's pixels in the compositor's format
+// (premultiplied, as pixman wants it). Making one is the costly step; the painting code rebuilds
+// its texture only every few strokes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Image;
+
+class Texture2D : public Ref {
+public:
+    Texture2D();
+    // Copies the image's pixels; false for an empty image.
+    bool initWithImage(const Image* image);
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    Size getContentSize() const { return Size(static_cast<float>(_width), static_cast<float>(_height)); }
+    // The name the texture was loaded under (the resolved path), empty for made ones.
+    const std::string& getPath() const { return _path; }
+    void setPath(const std::string& path) { _path = path; }
+
+    // Premultiplied pixels in pixman's a8r8g8b8 (native-endian 32-bit ARGB) layout, rows top first.
+    const uint32_t* getPremultipliedPixels() const { return _pixels.data(); }
+    // Compositor-private handle (a pixman image); created lazily.
+    void* getBackendImage() const;
+
+protected:
+    ~Texture2D() override;
+
+private:
+    int _width = 0, _height = 0;
+    std::vector<uint32_t> _pixels;
+    std::string _path;
+    mutable void* _backend = nullptr;
+};
+
+}  // namespace engine
