@@ -85,10 +85,12 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::forgetTarget(Node* target) {
     auto* e = static_cast<Element*>(target->_actionElement);
     if (!e) return;
-    removeAllActionsFromTarget(target);
-    // The node is being destroyed: the element (if still listed) must not point back at it.
-    e->target = nullptr;
-    target->_actionElement = nullptr;
+    removeAllActionsFromTarget(target);  // may delete the element and clear the node's pointer
+    // The node is being destroyed: an element still listed must not point back at it.
+    if (target->_actionElement == e) {
+        e->target = nullptr;
+        target->_actionElement = nullptr;
+    }
 }
 
 void ActionManager::removeAllActions() {
