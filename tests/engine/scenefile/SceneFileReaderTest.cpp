@@ -1,0 +1,246 @@
+// Scene files: building trees, nested files, faults, and timelines on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scenefile/SceneFileReader.h"
+#include "engine/scenefile/Timeline.h"
+
+using namespace engine;
+
+namespace {
+
+class SceneFileFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::getInstance()->resetForTests();
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        dir = std::filesystem::path(::testing::TempDir()) / ("scenefile_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        oldSink = Log::setSink([this](const std::string& tag, const std::string& message) {
+            logs.push_back(tag + ": " + message);
+        });
+    }
+    void TearDown() override {
+        Log::setSink(oldSink);
+        Director::getInstance()->resetForTests();
+        std::filesystem::remove_all(dir);
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        std::string path = (dir / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    // A scene file with the given root children and timeline ("" for none).
+    std::string sceneFile(const std::string& name, const std::string& children, const std::string& timeline = "") {
+        std::string text = R"({"format":"mv-scene","version":1,"designSize":[680,1210],)"
+                           R"("root":{"type":"Node","name":"root","size":[680,1210],"anchor":[0,0],"children":[)" +
+                           children + "]}" + (timeline.empty() ? "" : ",\"timeline\":" + timeline) + "}";
+        return write(name, text);
+    }
+    bool logged(const std::string& part) const {
+        for (const auto& line : logs) if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    void frames(int n) { Director::getInstance()->advanceFrames(n); }
+
+    Scene* scene = nullptr;
+    std::filesystem::path dir;
+    std::vector<std::string> logs;
+    Log::Sink oldSink;
+};
+
+using SceneFileReaderTree = SceneFileFixture;
+using SceneFileTimeline = SceneFileFixture;
+using SceneFileFaults = SceneFileFixture;
+
+TEST_F(SceneFileReaderTree, BuildsNamedNodesWithAllCommonFields) {
+    auto file = sceneFile("tree.csb", R"(
+        {"type":"Node","name":"nv","tag":7,"position":[10,20],"anchor":[0.5,0.25],"scale":[2,3],
+         "rotation":45,"opacity":128,"visible":false,"color":[1,2,3],"z":5,"size":[100,50],
+         "children":[{"type":"Node","name":"face"}]},
+        {"type":"Node","name":"duihua","scale":0.5})");
+    Node* root = SceneFileReader::createNode(file);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_EQ(root->getContentSize(), Size(680, 1210));
+    EXPECT_EQ(root->getAnchorPoint(), Vec2(0, 0));
+    Node* nv = root->getChildByName("nv");
+    ASSERT_NE(nv, nullptr);
+    EXPECT_EQ(nv->getTag(), 7);
+    EXPECT_EQ(nv->getPosition(), Vec2(10, 20));
+    EXPECT_EQ(nv->getAnchorPoint(), Vec2(0.5f, 0.25f));
+    EXPECT_EQ(nv->getScaleX(), 2);
+    EXPECT_EQ(nv->getScaleY(), 3);
+    EXPECT_EQ(nv->getRotation(), 45);
+    EXPECT_EQ(nv->getOpacity(), 128);
+    EXPECT_FALSE(nv->isVisible());
+    EXPECT_EQ(nv->getColor(), Color3B(1, 2, 3));
+    EXPECT_EQ(nv->getLocalZOrder(), 5);
+    EXPECT_EQ(nv->getContentSize(), Size(100, 50));
+    EXPECT_NE(nv->getChildByName("face"), nullptr);
+    EXPECT_EQ(root->getChildByName("duihua")->getScaleY(), 0.5f);
+    // z 5 draws after z 0.
+    EXPECT_EQ(root->getChildren().back(), nv);
+    EXPECT_TRUE(logs.empty()) << logs.front();
+}
+
+TEST_F(SceneFileReaderTree, NestedFileLoadsInPlaceAndACycleBecomesAnEmptyNode) {
+    auto inner = sceneFile("inner.csb", R"({"type":"Node","name":"num","tag":3})");
+    auto outer = sceneFile("outer.csb", R"({"type":"SceneFile","name":"coins","file":")" + inner +
+                                            R"(","position":[5,6]})");
+    Node* root = SceneFileReader::createNode(outer);
+    Node* coins = root->getChildByName("coins");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->getPosition(), Vec2(5, 6));
+    ASSERT_NE(coins->getChildByName("num"), nullptr);
+    EXPECT_EQ(coins->getChildByName("num")->getTag(), 3);
+
+    auto self = (dir / "self.csb").string();
+    sceneFile("self.csb", R"({"type":"Node","name":"a","children":[{"type":"SceneFile","name":"me","file":")" + self + R"("}]})");
+    Node* looped = SceneFileReader::createNode(self);
+    Node* me = looped->getChildByName("a")->getChildByName("me");
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->getChildrenCount(), 0u);  // the file is already being loaded: cut here
+    EXPECT_TRUE(logged("includes itself"));
+}
+
+TEST_F(SceneFileFaults, MalformedFilesLogTheFileAndPlaceAndGiveAnEmptyNode) {
+    struct Case { std::string name, text, expected; };
+    const std::vector<Case> cases = {
+        {"syntax.csb", R"({"format":"mv-scene", "version":1, "root": {)", "at byte"},
+        {"format.csb", R"({"format":"other","version":1,"root":{}})", "\"format\""},
+        {"noroot.csb", R"({"format":"mv-scene","version":1})", "\"root\""},
+        {"missing.csb", "", "file not found"},
+    };
+    for (const auto& c : cases) {
+        logs.clear();
+        std::string path = c.name == "missing.csb" ? (dir / c.name).string() : write(c.name, c.text);
+        Node* root = SceneFileReader::createNode(path);
+        ASSERT_NE(root, nullptr) << c.name;
+        EXPECT_EQ(root->getChildrenCount(), 0u) << c.name;
+        ASSERT_EQ(logs.size(), 1u) << c.name;
+        EXPECT_NE(logs[0].find("scene: " + path), std::string::npos) << logs[0];
+        EXPECT_NE(logs[0].find(c.expected), std::string::npos) << logs[0];
+        EXPECT_EQ(SceneFileReader::createTimeline(path)->getDuration(), 0) << c.name;
+    }
+}
+
+TEST_F(SceneFileFaults, BadFieldsAndUnknownTypesAreLoggedWithTheNodePathAndDefaulted) {
+    auto file = sceneFile("bad.csb", R"(
+        {"type":"Node","name":"nv","children":[
+            {"type":"Node","name":"a"},
+            {"type":"Node","name":"face","scale":"big","position":[1,2]}]},
+        {"type":"Gizmo","name":"odd","children":[{"type":"Node","name":"kid"}]})");
+    Node* root = SceneFileReader::createNode(file);
+    Node* face = root->getChildByName("nv")->getChildByName("face");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->getScaleX(), 1);
+    EXPECT_EQ(face->getPosition(), Vec2(1, 2));
+    EXPECT_TRUE(logged(file + ": root/nv[0]/face[1].scale"));
+    ASSERT_NE(root->getChildByName("odd"), nullptr);
+    EXPECT_NE(root->getChildByName("odd")->getChildByName("kid"), nullptr);
+    EXPECT_TRUE(logged("root/odd[1].type: unknown type \"Gizmo\""));
+}
+
+const char* kSlide = R"({"frameRate":60,"duration":60,"tracks":[
+    {"id":"star","property":"position","keys":[{"frame":0,"value":[0,0]},{"frame":30,"value":[300,60]}]},
+    {"id":"star","property":"opacity","keys":[{"frame":0,"value":0},{"frame":60,"value":255}]},
+    {"id":"star","property":"visible","keys":[{"frame":0,"value":false},{"frame":10,"value":true}]},
+    {"id":"btn","property":"scale","keys":[{"frame":30,"value":0},{"frame":60,"value":[2,4]}]}]})";
+
+std::string slideChildren() {
+    return R"({"type":"Node","name":"group","children":[{"type":"Node","name":"star","id":"star"}]},
+              {"type":"Node","name":"btn","id":"btn"})";
+}
+
+TEST_F(SceneFileTimeline, KeyframesPlayOnExactFramesAndTheEndCallbackFiresOnFrame60) {
+    auto file = sceneFile("slide.csb", slideChildren(), kSlide);
+    Node* root = SceneFileReader::createNode(file);
+    scene->addChild(root);
+    Node* star = root->getChildByName("group")->getChildByName("star");
+    Node* btn = root->getChildByName("btn");
+    Timeline* timeline = SceneFileReader::createTimeline(file);
+    EXPECT_EQ(timeline->getDuration(), 60);
+    timeline->setTag(1101);
+    int ended = 0;
+    timeline->setLastFrameCallFunc([&] { ++ended; });
+    timeline->gotoFrameAndPlay(0, false);
+    root->runAction(timeline);
+
+    EXPECT_EQ(star->getPosition(), Vec2(0, 0));  // frame 0 shows at once
+    EXPECT_FALSE(star->isVisible());
+    EXPECT_EQ(btn->getScaleX(), 0);              // before its first key a track holds that key
+    frames(15);
+    EXPECT_EQ(timeline->getCurrentFrame(), 15);
+    EXPECT_EQ(star->getPosition(), Vec2(150, 30));
+    EXPECT_EQ(star->getOpacity(), 63);           // trunc(255 · 15 / 60)
+    EXPECT_TRUE(star->isVisible());
+    frames(30);
+    EXPECT_EQ(star->getPosition(), Vec2(300, 60));  // after its last key a track holds it
+    EXPECT_FLOAT_EQ(btn->getScaleY(), 2);
+    frames(14);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(timeline->isPlaying());
+    frames(1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(star->getOpacity(), 255);
+    EXPECT_EQ(btn->getScaleX(), 2);
+    EXPECT_EQ(root->getActionByTag(1101), nullptr);  // done, removed from the node
+    frames(5);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SceneFileTimeline, LoopingCallsBackEveryLoopAndIsNeverDone) {
+    auto file = sceneFile("loop.csb", slideChildren(), kSlide);
+    Node* root = SceneFileReader::createNode(file);
+    scene->addChild(root);
+    Timeline* timeline = SceneFileReader::createTimeline(file);
+    timeline->setTag(1101);
+    int ended = 0;
+    timeline->setLastFrameCallFunc([&] { ++ended; });
+    timeline->gotoFrameAndPlay(0, true);
+    root->runAction(timeline);
+    frames(135);
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(timeline->getCurrentFrame(), 15);
+    EXPECT_EQ(root->getChildByName("group")->getChildByName("star")->getPosition(), Vec2(150, 30));
+    EXPECT_EQ(root->getActionByTag(1101), timeline);
+
+    timeline->gotoFrameAndPause(30);
+    frames(10);
+    EXPECT_FALSE(timeline->isPlaying());
+    EXPECT_EQ(timeline->getCurrentFrame(), 30);
+    EXPECT_EQ(root->getChildByName("group")->getChildByName("star")->getPosition(), Vec2(300, 60));
+}
+
+TEST_F(SceneFileTimeline, BadTracksAreSkippedAndTheRestPlays) {
+    auto file = sceneFile("badtracks.csb", slideChildren(), R"({"duration":10,"tracks":[
+        {"id":"ghost","property":"position","keys":[{"frame":0,"value":[1,1]}]},
+        {"id":"star","property":"colour","keys":[{"frame":0,"value":1}]},
+        {"id":"star","property":"rotation","keys":[{"frame":0,"value":"x"},{"frame":0,"value":0},
+                                                    {"frame":10,"value":90,"ease":"wobble"}]}]})");
+    Timeline* timeline = SceneFileReader::createTimeline(file);
+    ASSERT_EQ(timeline->getTracks().size(), 1u);
+    EXPECT_EQ(timeline->getTracks()[0].keys.size(), 2u);
+    EXPECT_TRUE(logged("timeline.tracks[0]: no node has the id \"ghost\""));
+    EXPECT_TRUE(logged("timeline.tracks[1].property"));
+    EXPECT_TRUE(logged("timeline.tracks[2].keys[0].value"));
+    EXPECT_TRUE(logged("timeline.tracks[2].keys[2].ease"));
+    Node* root = SceneFileReader::createNode(file);
+    scene->addChild(root);
+    timeline->gotoFrameAndPlay(0, false);
+    root->runAction(timeline);
+    frames(5);
+    EXPECT_FLOAT_EQ(root->getChildByName("group")->getChildByName("star")->getRotation(), 45);
+}
+
+}  // namespace
