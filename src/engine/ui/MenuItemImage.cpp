@@ -1,0 +1,60 @@
+#include "engine/ui/MenuItemImage.h"
+
+#if __has_include("engine/scene/Sprite.h")
+#include "engine/scene/Sprite.h"
+#define MV_MENU_HAS_SPRITE 1
+#endif
+
+namespace engine {
+
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
+                                     const std::string& disabledFile, Callback callback) {
+    return createAndInit<MenuItemImage>(normalFile, selectedFile, disabledFile, std::move(callback));
+}
+
+bool MenuItemImage::init(const std::string& normalFile, const std::string& selectedFile,
+                         const std::string& disabledFile, Callback callback) {
+    if (!MenuItem::init(std::move(callback))) return false;
+    _normal = makeImage(normalFile);
+    _selected = makeImage(selectedFile.empty() ? normalFile : selectedFile);
+    _disabled = makeImage(disabledFile.empty() ? normalFile : disabledFile);
+    setContentSize(_normal->getContentSize());
+    updateImages();
+    return true;
+}
+
+Node* MenuItemImage::makeImage(const std::string& file) {
+#ifdef MV_MENU_HAS_SPRITE
+    Node* image = Sprite::create(file);
+#else
+    Node* image = Node::create();
+#endif
+    image->setAnchorPoint(Vec2(0, 0));
+    image->setPosition(0, 0);
+    addChild(image);
+    return image;
+}
+
+void MenuItemImage::updateImages() {
+    const bool enabled = isEnabled();
+    _normal->setVisible(enabled && !isSelected());
+    _selected->setVisible(enabled && isSelected());
+    _disabled->setVisible(!enabled);
+}
+
+void MenuItemImage::setEnabled(bool enabled) {
+    MenuItem::setEnabled(enabled);
+    updateImages();
+}
+
+void MenuItemImage::selected() {
+    MenuItem::selected();
+    updateImages();
+}
+
+void MenuItemImage::unselected() {
+    MenuItem::unselected();
+    updateImages();
+}
+
+}  // namespace engine
