@@ -17,8 +17,12 @@ class Image;
 class Texture2D : public Ref {
 public:
     Texture2D();
+    static Texture2D* createWithImage(const Image* image);
     // Copies the image's pixels; false for an empty image.
     bool initWithImage(const Image* image);
+    // Takes pixels already premultiplied in the layout of getPremultipliedPixels (a render
+    // texture's frame), so they reach the screen without a lossy round trip; false if empty.
+    bool initWithPremultipliedPixels(int width, int height, std::vector<uint32_t> pixels);
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
     Size getContentSize() const { return Size(static_cast<float>(_width), static_cast<float>(_height)); }
@@ -28,6 +32,10 @@ public:
 
     // Premultiplied pixels in pixman's a8r8g8b8 (native-endian 32-bit ARGB) layout, rows top first.
     const uint32_t* getPremultipliedPixels() const { return _pixels.data(); }
+    // True when every pixel has alpha 255: the compositor then copies instead of blending.
+    bool isOpaque() const { return _opaque; }
+    // A straight-alpha copy of the pixels (autoreleased).
+    Image* newImage() const;
     // Compositor-private handle (a pixman image); created lazily.
     void* getBackendImage() const;
 
@@ -38,6 +46,7 @@ private:
     int _width = 0, _height = 0;
     std::vector<uint32_t> _pixels;
     std::string _path;
+    bool _opaque = false;
     mutable void* _backend = nullptr;
 };
 

@@ -1,0 +1,151 @@
+#include "engine/render/Image.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+#include "engine/render/ResourcePath.h"
+
+namespace engine {
+
+namespace {
+
+struct MemoryReader {
+    const uint8_t* data;
+    std::size_t size;
+    std::size_t offset;
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
+    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (reader->offset + length > reader->size) png_error(png, "truncated data");
+    std::memcpy(out, reader->data + reader->offset, length);
+    reader->offset += length;
+}
+
+// libpng reports errors through longjmp; the message is kept for the one log line.
+struct ErrorState {
+    std::string message;
+};
+
+void onPngError(png_structp png, png_const_charp message) {
+    static_cast<ErrorState*>(png_get_error_ptr(png))->message = message;
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+// Decodes into `pixels` (RGBA 8-bit, straight alpha, rows top first). Returns false with `error` set.
+// Kept free of C++ objects with destructors between setjmp and longjmp except those made before.
+bool decode(const uint8_t* data, std::size_t size, int& width, int& height, std::vector<uint8_t>& pixels,
+            std::vector<png_bytep>& rows, ErrorState& error) {
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        error.message = "not a PNG file";
+        return false;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, onPngError, onPngWarning);
+    if (!png) {
+        error.message = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    MemoryReader reader{data, size, 0};
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &reader, readFromMemory);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info);
+    const png_uint_32 h = png_get_image_height(png, info);
+    const int colorType = png_get_color_type(png, info);
+    const int bitDepth = png_get_bit_depth(png, info);
+
+    // Every colour type and depth is expanded to 8-bit RGBA: palettes and low-depth greys expand,
+    // tRNS becomes a real alpha channel, 16-bit channels keep their high byte, grey turns to RGB.
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16) png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);  // no-op when alpha is already there
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(w) * 4) png_error(png, "unexpected row layout");
+
+    pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + static_cast<std::size_t>(y) * w * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+Image* Image::create() { return createAndInit<Image>(); }
+
+Image* Image::create(int width, int height) { return createAndInit<Image>(width, height); }
+
+bool Image::init(int width, int height) {
+    if (width < 0 || height < 0) return false;
+    _width = width;
+    _height = height;
+    _pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    return true;
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    const std::vector<uint8_t> bytes = readResourceFile(path);
+    if (bytes.empty()) {
+        _width = _height = 0;
+        _pixels.clear();
+        Log::write("png", "cannot read picture \"" + path + "\"");
+        return false;
+    }
+    if (!initWithPngData(bytes.data(), bytes.size(), path)) return false;
+    _path = path;
+    return true;
+}
+
+bool Image::initWithPngData(const uint8_t* data, std::size_t size, const std::string& nameForLog) {
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    ErrorState error;
+    int w = 0, h = 0;
+    if (!data || !decode(data, size, w, h, pixels, rows, error)) {
+        _width = _height = 0;
+        _pixels.clear();
+        Log::write("png", "invalid picture \"" + nameForLog + "\": " + error.message);
+        return false;
+    }
+    _width = w;
+    _height = h;
+    _pixels = std::move(pixels);
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(_width);
+    image.height = static_cast<png_uint_32>(_height);
+    image.format = PNG_FORMAT_RGBA;
+    if (isEmpty() || !png_image_write_to_file(&image, path.c_str(), 0, _pixels.data(), 0, nullptr)) {
+        Log::write("png", "cannot write picture \"" + path + "\"" +
+                              (isEmpty() ? std::string(": empty image") : ": " + std::string(image.message)));
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

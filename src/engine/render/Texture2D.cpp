@@ -1,0 +1,69 @@
+#include "engine/render/Texture2D.h"
+
+#include <pixman.h>
+
+#include "engine/render/Image.h"
+#include "engine/render/PixelFormat.h"
+
+namespace engine {
+
+Texture2D::Texture2D() = default;
+
+Texture2D::~Texture2D() {
+    if (_backend) pixman_image_unref(static_cast<pixman_image_t*>(_backend));
+}
+
+Texture2D* Texture2D::createWithImage(const Image* image) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture2D::initWithImage(const Image* image) {
+    if (!image || image->isEmpty()) return false;
+    const std::size_t count = static_cast<std::size_t>(image->getWidth()) * image->getHeight();
+    std::vector<uint32_t> pixels(count);
+    const uint8_t* src = image->getData();
+    for (std::size_t i = 0; i < count; ++i, src += 4) pixels[i] = premultiply(src[0], src[1], src[2], src[3]);
+    return initWithPremultipliedPixels(image->getWidth(), image->getHeight(), std::move(pixels));
+}
+
+bool Texture2D::initWithPremultipliedPixels(int width, int height, std::vector<uint32_t> pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return false;
+    if (_backend) {
+        pixman_image_unref(static_cast<pixman_image_t*>(_backend));
+        _backend = nullptr;
+    }
+    _width = width;
+    _height = height;
+    _pixels = std::move(pixels);
+    _opaque = true;
+    for (uint32_t p : _pixels) {
+        if ((p >> 24) != 0xFF) {
+            _opaque = false;
+            break;
+        }
+    }
+    return true;
+}
+
+Image* Texture2D::newImage() const {
+    Image* image = Image::create(_width, _height);
+    unpremultiplyInto(_pixels.data(), _pixels.size(), image->getData());
+    return image;
+}
+
+void* Texture2D::getBackendImage() const {
+    if (!_backend && !_pixels.empty()) {
+        // An opaque picture is handed over as x8r8g8b8 so pixman can pick its copying paths.
+        _backend = pixman_image_create_bits(_opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, _width, _height,
+                                            const_cast<uint32_t*>(_pixels.data()), _width * 4);
+    }
+    return _backend;
+}
+
+}  // namespace engine

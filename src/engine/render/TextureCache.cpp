@@ -1,0 +1,73 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/director/Director.h"
+#include "engine/render/Image.h"
+#include "engine/render/ResourcePath.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+TextureCache* g_instance = nullptr;
+}
+
+TextureCache* TextureCache::getInstance() {
+    if (!g_instance) {
+        g_instance = new TextureCache();
+        ResetRegistry::add([] {
+            delete g_instance;
+            g_instance = nullptr;
+        });
+        // Registered once per process: the hook looks the cache up, so a reset cache is not left
+        // dangling in the director's list.
+        static bool hooked = false;
+        if (!hooked) {
+            hooked = true;
+            Director::getInstance()->addPurgeHook([] {
+                if (g_instance) g_instance->removeUnusedTextures();
+            });
+        }
+    }
+    return g_instance;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    const std::string path = resolveResourcePath(name);
+    if (path.empty()) {
+        if (_missing.insert(name).second) Log::write("png", "missing picture \"" + name + "\"");
+        return nullptr;
+    }
+    auto it = _textures.find(path);
+    if (it != _textures.end()) return it->second.get();
+    if (_missing.count(name)) return nullptr;
+
+    Image* image = Image::create();
+    if (!image->initWithImageFile(path)) {  // logs the decode failure itself
+        _missing.insert(name);
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (!texture) return nullptr;
+    texture->setPath(path);
+    _textures[path] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
+    auto it = _textures.find(resolveResourcePath(name));
+    return it == _textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        // Autoreleased-but-pending references would count too; the purge runs between frames.
+        if (it->second->getReferenceCount() == 1) it = _textures.erase(it);
+        else ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() { _textures.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// PNG decoding of every colour type, encoding, and bad files.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
+#include "RenderTestUtil.h"
+
+using namespace engine;
+using rendertest::LogCapture;
+
+namespace {
+
+struct PngSpec {
+    const char* name;
+    int colorType;
+    int bitDepth;
+    bool interlaced;
+    std::vector<uint8_t> rawRows;          // width 2, height 2, packed per row
+    std::vector<png_color> palette;
+    std::vector<uint8_t> trns;             // palette alphas
+    std::vector<uint8_t> expectedRgba;     // 2 x 2 x 4
+};
+
+void appendToVector(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// Writes a 2 x 2 PNG exactly as described, with libpng's own writer.
+std::vector<uint8_t> writePng(const PngSpec& spec) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, appendToVector, nullptr);
+    png_set_IHDR(png, info, 2, 2, spec.bitDepth, spec.colorType,
+                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
+    if (!spec.trns.empty()) png_set_tRNS(png, info, spec.trns.data(), int(spec.trns.size()), nullptr);
+    png_write_info(png, info);
+    const std::size_t rowBytes = spec.rawRows.size() / 2;
+    std::vector<png_bytep> rows = {const_cast<uint8_t*>(spec.rawRows.data()),
+                                   const_cast<uint8_t*>(spec.rawRows.data()) + rowBytes};
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+class ImageFixture : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::drain(); }
+};
+using ImagePng = ImageFixture;
+
+TEST_F(ImagePng, EveryColourTypeDecodesToStraightRgbaTopRowFirst) {
+    const std::vector<PngSpec> cases = {
+        {"palette with tRNS", PNG_COLOR_TYPE_PALETTE, 8, false, {0, 1, 2, 0},
+         {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {255, 128, 0},
+         {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 255, 0, 0, 255}},
+        {"2-bit palette", PNG_COLOR_TYPE_PALETTE, 2, false, {0x10, 0x80},  // pixels 0,1 / 2,0
+         {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}}, {},
+         {10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255, 10, 20, 30, 255}},
+        {"grey + alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {0, 255, 100, 50, 200, 0, 255, 255}, {}, {},
+         {0, 0, 0, 255, 100, 100, 100, 50, 200, 200, 200, 0, 255, 255, 255, 255}},
+        {"1-bit grey", PNG_COLOR_TYPE_GRAY, 1, false, {0x80, 0x40}, {}, {},
+         {255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255}},
+        {"16-bit RGBA", PNG_COLOR_TYPE_RGB_ALPHA, 16, false,
+         {0xFF, 0x00, 0x80, 0xFF, 0x00, 0x10, 0xFF, 0xFF, /**/ 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0x80, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, /**/ 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         {}, {}, {255, 128, 0, 255, 18, 86, 154, 128, 0, 0, 0, 0, 255, 255, 255, 255}},
+        {"interlaced RGB", PNG_COLOR_TYPE_RGB, 8, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}, {},
+         {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255}},
+    };
+    for (const PngSpec& spec : cases) {
+        SCOPED_TRACE(spec.name);
+        const std::vector<uint8_t> file = writePng(spec);
+        ASSERT_FALSE(file.empty());
+        Image* image = Image::create();
+        ASSERT_TRUE(image->initWithPngData(file.data(), file.size(), spec.name));
+        ASSERT_EQ(image->getWidth(), 2);
+        ASSERT_EQ(image->getHeight(), 2);
+        EXPECT_EQ(std::vector<uint8_t>(image->getData(), image->getData() + image->getDataLen()), spec.expectedRgba);
+    }
+}
+
+TEST_F(ImagePng, WrittenFileReadsBackByteIdentical) {
+    Image* image = Image::create(7, 3);
+    for (std::size_t i = 0; i < image->getDataLen(); ++i) image->getData()[i] = uint8_t(i * 37 + 11);
+    const std::string path = testing::TempDir() + "render_roundtrip.png";
+    ASSERT_TRUE(image->saveToFile(path));
+    Image* back = Image::create();
+    ASSERT_TRUE(back->initWithImageFile(path));
+    EXPECT_EQ(back->getFilePath(), path);
+    ASSERT_EQ(back->getWidth(), 7);
+    ASSERT_EQ(back->getHeight(), 3);
+    EXPECT_EQ(std::vector<uint8_t>(back->getData(), back->getData() + back->getDataLen()),
+              std::vector<uint8_t>(image->getData(), image->getData() + image->getDataLen()));
+    std::remove(path.c_str());
+}
+
+TEST_F(ImagePng, MissingOrCorruptFileLogsOnceAndLeavesTheImageEmpty) {
+    const std::string corrupt = testing::TempDir() + "render_corrupt.png";
+    {
+        // A real signature and header, then garbage: libpng fails part way through.
+        PngSpec spec{"x", PNG_COLOR_TYPE_RGB, 8, false, std::vector<uint8_t>(12, 7), {}, {}, {}};
+        std::vector<uint8_t> bytes = writePng(spec);
+        bytes.resize(40);
+        std::ofstream(corrupt, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    for (const std::string& name : {std::string("no/such/picture.png"), corrupt}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        Image* image = Image::create();
+        EXPECT_FALSE(image->initWithImageFile(name));
+        EXPECT_TRUE(image->isEmpty());
+        EXPECT_EQ(image->getDataLen(), 0u);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind("png: ", 0), 0u) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
+    }
+    std::remove(corrupt.c_str());
+}
+
+}  // namespace
