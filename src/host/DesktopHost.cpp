@@ -1,0 +1,297 @@
+#include "host/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/render/Image.h"
+#include "host/DesktopPlatformHelper.h"
+#include "host/GameSession.h"
+#include "host/HostPaths.h"
+
+namespace {
+
+class DesktopLoop {
+public:
+    explicit DesktopLoop(const HostOptions& options) : _options(options) {}
+    ~DesktopLoop();
+    int run();
+
+private:
+    bool openWindow();
+    bool startGame();
+    void handle(const SDL_Event& event);
+    void handleWindow(const SDL_WindowEvent& event);
+    void present();
+    bool writePresentedFrame(const std::string& path);
+    void updateTitle();
+    void pixelSize(int& w, int& h) const;
+    // Window points -> window pixels (differs on high-density screens).
+    void toPixels(float& x, float& y) const;
+    void touch(const char* phase, int id, float x, float y);
+    int fingerId(SDL_FingerID finger);
+
+    const HostOptions& _options;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _texture = nullptr;
+    int _textureW = 0, _textureH = 0;
+    GameSession _session;
+    DesktopPlatformHelper* _helper = nullptr;  // owned by PlatformHelper::install
+    bool _running = true;
+    bool _minimised = false;
+    bool _mouseDown = false;
+    std::map<SDL_FingerID, int> _fingers;
+    std::string _title;
+    std::ofstream _touchLog;
+};
+
+DesktopLoop::~DesktopLoop() {
+    _session.stop();
+    if (_texture) SDL_DestroyTexture(_texture);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_Quit();
+}
+
+bool DesktopLoop::openWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "marivellonza: cannot start SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _title = "Marivellonza";
+    _window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
+                               _options.height, flags);
+    if (_window) _renderer = SDL_CreateRenderer(_window, -1, 0);
+    if (!_renderer) {
+        std::fprintf(stderr, "marivellonza: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool DesktopLoop::startGame() {
+    std::string dataDir = _options.dataDir.empty() ? HostPaths::configDir() : _options.dataDir;
+    if (!HostPaths::makeDirs(dataDir))
+        std::fprintf(stderr, "marivellonza: cannot create %s; settings will not be kept\n", dataDir.c_str());
+    if (const char* path = std::getenv("MV_TOUCH_LOG")) _touchLog.open(path, std::ios::app);
+
+    SessionConfig config;
+    pixelSize(config.width, config.height);
+    config.settingsFile = (std::filesystem::path(dataDir) / "settings.json").string();
+    config.resourceDir = _options.resourceDir.empty() ? HostPaths::resourceDir() : _options.resourceDir;
+    config.fixedSeed = _options.seedGiven;
+    config.seed = _options.seed;
+    config.virtualWall = false;
+    config.audio = AudioOutput::Device;
+    config.keepEvents = false;
+
+    auto helper = std::make_unique<DesktopPlatformHelper>(_options.simulatedAds, HostPaths::picturesDir());
+    helper->setExitHandler([this] { _running = false; });
+    _helper = helper.get();
+    return _session.start(config, std::move(helper));
+}
+
+void DesktopLoop::pixelSize(int& w, int& h) const {
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(_window, &w, &h);
+}
+
+void DesktopLoop::toPixels(float& x, float& y) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    pixelSize(pw, ph);
+    x *= static_cast<float>(pw) / static_cast<float>(std::max(ww, 1));
+    y *= static_cast<float>(ph) / static_cast<float>(std::max(wh, 1));
+}
+
+int DesktopLoop::fingerId(SDL_FingerID finger) {
+    auto it = _fingers.find(finger);
+    if (it != _fingers.end()) return it->second;
+    int id = 1;  // 0 is the mouse
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (const auto& entry : _fingers) taken = taken || entry.second == id;
+        if (!taken) break;
+    }
+    _fingers[finger] = id;
+    return id;
+}
+
+void DesktopLoop::touch(const char* phase, int id, float x, float y) {
+    if (_minimised) return;
+    if (std::strcmp(phase, "began") == 0) _session.touchDown(x, y, id);
+    else if (std::strcmp(phase, "moved") == 0) _session.touchMove(x, y, id);
+    else _session.touchUp(x, y, id);
+    if (_touchLog.is_open()) {
+        engine::Vec2 p = _session.toEngine(x, y);
+        _touchLog << phase << ' ' << id << ' ' << p.x << ' ' << p.y << std::endl;
+    }
+}
+
+void DesktopLoop::handleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!_minimised) {
+                _minimised = true;
+                _mouseDown = false;
+                _fingers.clear();
+                _session.background();
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (_minimised) {
+                _minimised = false;
+                _session.foreground();
+            }
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int w = 0, h = 0;
+            pixelSize(w, h);
+            if (w > 0 && h > 0 && (w != _session.width() || h != _session.height())) _session.resize(w, h);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void DesktopLoop::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            _running = false;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindow(event.window);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as finger events
+            float x = static_cast<float>(event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x);
+            float y = static_cast<float>(event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y);
+            toPixels(x, y);
+            if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && !_mouseDown) {
+                _mouseDown = true;
+                touch("began", 0, x, y);
+            } else if (event.type == SDL_MOUSEMOTION && _mouseDown) {
+                touch("moved", 0, x, y);
+            } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+                _mouseDown = false;
+                touch("ended", 0, x, y);
+            }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int w = _session.width(), h = _session.height();
+            float x = event.tfinger.x * static_cast<float>(w), y = event.tfinger.y * static_cast<float>(h);
+            int id = fingerId(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN) touch("began", id, x, y);
+            else if (event.type == SDL_FINGERMOTION) touch("moved", id, x, y);
+            else {
+                touch("ended", id, x, y);
+                _fingers.erase(event.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYUP: {
+            SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) _session.keyBack();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void DesktopLoop::updateTitle() {
+    engine::View* view = engine::Director::getInstance()->getOpenGLView();
+    std::string title = view && !view->getTitle().empty() ? view->getTitle() : "Marivellonza";
+    if (title != _title) {
+        _title = title;
+        SDL_SetWindowTitle(_window, _title.c_str());
+    }
+}
+
+void DesktopLoop::present() {
+    engine::RefPtr<engine::Image> frame = _session.renderFrame();
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    if (frame && !frame->isEmpty()) {
+        if (!_texture || _textureW != frame->getWidth() || _textureH != frame->getHeight()) {
+            if (_texture) SDL_DestroyTexture(_texture);
+            _textureW = frame->getWidth();
+            _textureH = frame->getHeight();
+            _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, _textureW,
+                                         _textureH);
+        }
+        if (_texture) {
+            SDL_UpdateTexture(_texture, nullptr, frame->getData(), _textureW * 4);
+            SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
+        }
+    }
+}
+
+bool DesktopLoop::writePresentedFrame(const std::string& path) {
+    int w = 0, h = 0;
+    pixelSize(w, h);
+    engine::RefPtr<engine::Image> image(engine::Image::create(w, h));
+    if (!image || SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image->getData(), w * 4) != 0) {
+        std::fprintf(stderr, "marivellonza: cannot read the presented frame: %s\n", SDL_GetError());
+        return false;
+    }
+    return image->saveToFile(path);
+}
+
+int DesktopLoop::run() {
+    if (!openWindow()) return 1;
+    if (!startGame()) {
+        std::fprintf(stderr, "marivellonza: the game did not start\n");
+        return 1;
+    }
+    using clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::microseconds(1000000 / GameSession::kFramesPerSecond);
+    auto next = clock::now();
+    int status = 0;
+    while (_running) {
+        updateTitle();
+        present();
+        if (_options.shotAfterFrames >= 0 && _session.frameCount() >= _options.shotAfterFrames) {
+            // Read back before presenting: the back buffer is undefined afterwards.
+            status = writePresentedFrame(_options.shotFile) ? 0 : 1;
+            _running = false;
+        }
+        SDL_RenderPresent(_renderer);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        if (!_running) break;
+        _helper->onFrame();
+        _session.frames(1);
+        next += frameTime;
+        auto now = clock::now();
+        if (next > now) std::this_thread::sleep_for(next - now);
+        else if (now - next > 10 * frameTime) next = now;  // after a stall, do not race to catch up
+    }
+    return status;
+}
+
+}  // namespace
+
+int DesktopHost::run(const HostOptions& options) {
+    DesktopLoop loop(options);
+    return loop.run();
+}

@@ -1,0 +1,123 @@
+#include "host/DesktopPlatformHelper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "host/HostPaths.h"
+#include "platform/PlatformCallbacks.h"
+
+namespace {
+
+const char* const kAlwaysPresent[] = {
+    "getBannerHeight", "getLanguage", "getSDPictures", "savePrintScreen", "sendEmailPrintScreen",
+    "showCommon", "showExit", "onMore", "onYinSiZhengCe", "onCommon",
+};
+
+const char* const kAdvertMethods[] = {
+    "showBanner", "hideBanner", "showChartBoostInterstitial", "showAdmobInterstitial",
+    "showRewardVideo", "showOpen", "showOpenBack",
+};
+
+// ISO 639 language of the locale -> the game's language code.
+struct LanguageCode {
+    const char* iso;
+    int code;
+};
+const LanguageCode kLanguages[] = {
+    {"zh", 1}, {"en", 2}, {"ar", 3}, {"pt", 4}, {"es", 5}, {"vi", 6}, {"id", 7},
+    {"in", 7}, {"ru", 8}, {"fr", 9}, {"ko", 10}, {"ja", 11}, {"th", 12}, {"de", 13},
+};
+
+template <std::size_t N>
+bool contains(const char* const (&list)[N], const std::string& name) {
+    return std::find(std::begin(list), std::end(list), name) != std::end(list);
+}
+
+}  // namespace
+
+DesktopPlatformHelper::DesktopPlatformHelper(bool simulatedAds, std::string picturesDir)
+    : _ads(simulatedAds), _picturesDir(std::move(picturesDir)) {
+    if (_ads) {
+        after(0, "onRewardVideoSuccess");  // a video is ready from the start
+        after(1, "onOpenFail");            // the app-open advert never loads
+    }
+}
+
+void DesktopPlatformHelper::after(double seconds, const std::string& callback) {
+    _pending.push_back({_frame + std::llround(seconds * kFramesPerSecond), callback});
+}
+
+void DesktopPlatformHelper::onFrame() {
+    ++_frame;
+    // Delivered in the order they were scheduled; delivery only queues them for the next frame.
+    std::vector<Pending> due;
+    auto split = std::stable_partition(_pending.begin(), _pending.end(),
+                                       [this](const Pending& p) { return p.dueFrame > _frame; });
+    due.assign(split, _pending.end());
+    _pending.erase(split, _pending.end());
+    for (const Pending& p : due) PlatformCallbacks::deliver(p.callback);
+}
+
+int DesktopPlatformHelper::languageForLocale(const std::string& locale) {
+    std::string iso = locale.substr(0, locale.find_first_of("_.@-"));
+    std::transform(iso.begin(), iso.end(), iso.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const auto& entry : kLanguages)
+        if (iso == entry.iso) return entry.code;
+    return 2;
+}
+
+std::string DesktopPlatformHelper::systemLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return value;
+    }
+    return "";
+}
+
+std::string DesktopPlatformHelper::newPicturePath() const {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "marivellonza-%Y%m%d-%H%M%S.png", &local);
+    return (std::filesystem::path(_picturesDir) / name).string();
+}
+
+bool DesktopPlatformHelper::hasMethod(const std::string& name, const std::string&) {
+    return contains(kAlwaysPresent, name) || (_ads && contains(kAdvertMethods, name));
+}
+
+std::optional<std::string> DesktopPlatformHelper::callStatic(const std::string& name, const std::string& signature) {
+    if (!hasMethod(name, signature)) return std::nullopt;
+    if (name == "getBannerHeight") return std::string("50");
+    if (name == "getLanguage") return std::to_string(languageForLocale(systemLocale()));
+    if (name == "getSDPictures") {
+        if (!HostPaths::makeDirs(_picturesDir)) {
+            engine::Log::write("platform", "cannot create the pictures folder " + _picturesDir);
+            return std::string();
+        }
+        _lastPicture = newPicturePath();
+        return _lastPicture;
+    }
+    if (name == "savePrintScreen") {
+        engine::Log::write("platform", "photo saved: " + _lastPicture);
+    } else if (name == "sendEmailPrintScreen") {
+        engine::Log::write("platform", "photo ready to send by e-mail: " + _lastPicture);
+    } else if (name == "showExit") {
+        engine::Log::write("platform", "showExit: closing the window");
+        if (_onExit) _onExit();
+    } else if (name == "showBanner") {
+        after(1, "onBannerSuccess");
+    } else if (name == "showRewardVideo") {
+        engine::Log::write("platform", "showRewardVideo: a 3 s simulated video");
+        after(3, "onRewardVideoCloseComplete");
+        after(3, "onRewardVideoSuccess");  // the next video is ready once this one closes
+    } else {
+        engine::Log::write("platform", name);
+    }
+    return std::string();
+}

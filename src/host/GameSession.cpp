@@ -1,0 +1,197 @@
+#include "host/GameSession.h"
+
+#include <cmath>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Inspector.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
+#include "host/SceneInspector.h"
+#include "platform/PlatformHelper.h"
+#include "shell/GameApplication.h"
+
+#if __has_include("engine/render/PixmanCanvas.h")
+#include "engine/render/PixmanCanvas.h"
+#define MV_HAS_PIXMAN_CANVAS 1
+#endif
+#if __has_include("engine/audio/AudioEngine.h")
+#include "engine/audio/AudioEngine.h"
+#define MV_HAS_AUDIO_ENGINE 1
+#endif
+#if __has_include("engine/storage/UserDefault.h")
+#include "engine/storage/UserDefault.h"
+#define MV_HAS_USER_DEFAULT 1
+#endif
+#if __has_include("engine/storage/FileUtils.h")
+#include "engine/storage/FileUtils.h"
+#define MV_HAS_FILE_UTILS 1
+#endif
+
+using engine::Director;
+
+GameSession::GameSession() = default;
+
+GameSession::~GameSession() { stop(); }
+
+void GameSession::resetEverything() {
+    Director::getInstance()->resetForTests();
+    engine::ResetRegistry::resetAll();
+    engine::Inspector::resetForTests();
+    PlatformHelper::install(nullptr);
+    engine::Clock::setWallSource({});
+    engine::Clock::setFixedSeed(false);
+}
+
+bool GameSession::start(const SessionConfig& config, std::unique_ptr<PlatformHelper> helper) {
+    stop();
+    resetEverything();
+    _width = config.width;
+    _height = config.height;
+    _safeTop = config.safeTop;
+    _keepEvents = config.keepEvents;
+    _frames = 0;
+    _wallOffset = 0;
+    _wallStart = config.wallStart;
+    _events.clear();
+
+    engine::Clock::setFixedSeed(config.fixedSeed, config.seed);
+    if (config.virtualWall) engine::Clock::setWallSource([this] { return virtualWallSeconds(); });
+    engine::Inspector::setEventSink([this](const nlohmann::json& event) {
+        if (_keepEvents) _events.push_back(event);
+        if (_log.is_open()) _log << event.dump() << '\n' << std::flush;
+    });
+    PlatformHelper::install(std::move(helper));
+#ifdef MV_HAS_USER_DEFAULT
+    if (!config.settingsFile.empty()) engine::UserDefault::setFilePath(config.settingsFile);
+#endif
+#ifdef MV_HAS_FILE_UTILS
+    if (!config.resourceDir.empty()) engine::FileUtils::setResourceRoot(config.resourceDir);
+#endif
+#ifdef MV_HAS_AUDIO_ENGINE
+    if (config.audio == AudioOutput::Recording)
+        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingBackend>());
+    else
+        engine::AudioEngine::setBackend(std::make_unique<engine::SdlMixerBackend>());
+#endif
+
+    resize(_width, _height);
+    _app = createGameApplication();
+    if (!_app->applicationDidFinishLaunching()) {
+        engine::Log::write("host", "the game declined to launch");
+        _app.reset();
+        return false;
+    }
+    return true;
+}
+
+void GameSession::stop() {
+    if (!_app) return;
+    _app.reset();
+    _log.close();
+    resetEverything();
+}
+
+void GameSession::resize(int width, int height) {
+    _width = width;
+    _height = height;
+    Director* director = Director::getInstance();
+    director->setWinSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    director->setSafeAreaRect(engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height - _safeTop)));
+}
+
+void GameSession::background() {
+    if (!_app) return;
+    Director::getInstance()->getEventDispatcher()->cancelAllTouches();
+    _app->applicationDidEnterBackground();
+}
+
+void GameSession::foreground() {
+    if (_app) _app->applicationWillEnterForeground();
+}
+
+// ---- time ---------------------------------------------------------------------------------------
+
+int64_t GameSession::virtualWallSeconds() const {
+    return _wallStart + static_cast<int64_t>(std::floor(seconds() + _wallOffset + 1e-9));
+}
+
+void GameSession::frames(int count) {
+    Director* director = Director::getInstance();
+    for (int i = 0; i < count; ++i) {
+        ++_frames;
+        director->advanceFrames(1);  // does nothing while the game is in the background
+    }
+}
+
+int GameSession::framesFor(double seconds) {
+    return static_cast<int>(std::llround(seconds * kFramesPerSecond));
+}
+
+void GameSession::wait(double seconds) { frames(framesFor(seconds)); }
+
+void GameSession::advanceWallClock(double seconds) { _wallOffset += seconds; }
+
+// ---- input --------------------------------------------------------------------------------------
+
+engine::Vec2 GameSession::toEngine(float x, float y) const { return {x, static_cast<float>(_height) - y}; }
+
+engine::Vec2 GameSession::toWindow(const engine::Vec2& p) const { return {p.x, static_cast<float>(_height) - p.y}; }
+
+engine::Vec2 GameSession::windowCentreOf(const engine::Node* node) const {
+    engine::Rect box = SceneInspector::screenBox(node);
+    return toWindow({box.getMidX(), box.getMidY()});
+}
+
+void GameSession::touchDown(float x, float y, int id) {
+    Director::getInstance()->getEventDispatcher()->touchBegan(id, toEngine(x, y));
+}
+
+void GameSession::touchMove(float x, float y, int id) {
+    Director::getInstance()->getEventDispatcher()->touchMoved(id, toEngine(x, y));
+}
+
+void GameSession::touchUp(float x, float y, int id) {
+    Director::getInstance()->getEventDispatcher()->touchEnded(id, toEngine(x, y));
+}
+
+void GameSession::tap(float x, float y) {
+    touchDown(x, y);
+    frames(1);
+    touchUp(x, y);
+}
+
+void GameSession::keyBack() {
+    engine::EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->keyPressed(engine::KeyCode::Back);
+    dispatcher->keyReleased(engine::KeyCode::Back);
+}
+
+// ---- output -------------------------------------------------------------------------------------
+
+engine::RefPtr<engine::Image> GameSession::renderFrame() const {
+#ifdef MV_HAS_PIXMAN_CANVAS
+    engine::PixmanCanvas canvas(_width, _height);
+    canvas.clear(engine::Color4B(0, 0, 0, 255));
+    Director::getInstance()->drawScene(canvas);
+    return engine::RefPtr<engine::Image>(canvas.toImage());
+#else
+    engine::Log::write("host", "no compositor in this build: cannot draw a frame");
+    return {};
+#endif
+}
+
+bool GameSession::saveFrame(const std::string& path) const {
+    engine::RefPtr<engine::Image> image = renderFrame();
+    return image && image->saveToFile(path);
+}
+
+bool GameSession::openEventLog(const std::string& path) {
+    _log.close();
+    _log.open(path, std::ios::binary | std::ios::trunc);
+    return _log.is_open();
+}

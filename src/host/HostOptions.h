@@ -1,0 +1,32 @@
+// The command line of the `marivellonza` executable, for both hosts.
+//
+//   marivellonza [--size WxH] [--fullscreen] [--data DIR] [--seed N] [--ads simulated]
+//                [--shot-after FRAMES FILE.png] [--resources DIR]
+//   marivellonza --headless --script FILE [--size WxH] [--safe-top PX] [--data DIR] [--seed N]
+//                [--platform FILE.json] [--log FILE.jsonl] [--resources DIR]
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct HostOptions {
+    bool help = false;
+    bool headless = false;
+    std::string script;
+    int width = 540, height = 960;
+    int safeTop = 0;
+    std::string dataDir;       // "" = the host's default settings folder
+    bool seedGiven = false;
+    unsigned seed = 1;
+    std::string platformFile;  // headless: which helper methods exist
+    std::string logFile;       // headless: JSON-lines event log
+    std::string resourceDir;   // "" = found beside the executable or in the build tree
+    bool fullscreen = false;
+    bool simulatedAds = false;
+    int shotAfterFrames = -1;  // desktop: write the presented frame after this many frames
+    std::string shotFile;
+
+    // Parses argv; false with `error` set on an unknown option or a bad value.
+    bool parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};

@@ -1,0 +1,48 @@
+// Runs a headless script against a game session: one command a line, executed in order on the
+// virtual clock. Blank lines and lines starting with # are skipped. The first unknown or malformed
+// command, node path that matches nothing or file that cannot be written stops the run; error()
+// then says "<script>:<line>: <what>".
+//
+// Commands (coordinates in window pixels, origin top-left; S in seconds, N a frame count):
+//   wait S | frames N | down X Y | move X Y | up X Y | tap X Y | tapnode PATH
+//   drag FROM TO S      (FROM and TO: a node PATH or X,Y; one move per frame)
+//   key back | background | foreground | clock S | platform CALLBACK
+//   shot FILE.png | dump FILE.json
+// Relative file names are taken from the script's own folder, so a script writes to the same
+// place wherever it is started from.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+class GameSession;
+
+class ScriptRunner {
+public:
+    // `baseDir` resolves relative file names ("" = the working directory).
+    ScriptRunner(GameSession& session, std::string baseDir);
+
+    // Reads and runs the file; relative names in it resolve against its folder.
+    bool runFile(const std::string& path);
+    // Runs script text; `name` labels error messages.
+    bool runText(const std::string& text, const std::string& name = "script");
+    // Runs one command line (no comment or blank handling); false with error() set on failure.
+    bool runLine(const std::string& line);
+    const std::string& error() const { return _error; }
+    int linesRun() const { return _linesRun; }
+
+private:
+    bool fail(const std::string& message);
+    bool point(const std::string& word, engine::Vec2& out);  // PATH or X,Y in window pixels
+    std::string resolve(const std::string& file) const;
+    bool drag(const engine::Vec2& from, const engine::Vec2& to, double seconds);
+    bool deliverCallback(const std::string& name);
+    bool writeDump(const std::string& file);
+
+    GameSession& _session;
+    std::string _baseDir;
+    std::string _error;
+    int _linesRun = 0;
+};

@@ -1,0 +1,69 @@
+#include "host/ScriptedPlatformHelper.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Inspector.h"
+
+void ScriptedPlatformHelper::setMethod(const std::string& name, const std::string& answer) {
+    _methods[name] = answer;
+}
+
+void ScriptedPlatformHelper::removeMethod(const std::string& name) { _methods.erase(name); }
+
+bool ScriptedPlatformHelper::loadJson(const std::string& text, std::string& error) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    if (!doc.is_object()) {
+        error = "expected an object of method names";
+        return false;
+    }
+    std::map<std::string, std::string> methods;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.value().is_null()) {
+            methods[it.key()] = "";
+        } else if (it.value().is_string()) {
+            methods[it.key()] = it.value().get<std::string>();
+        } else {
+            error = "method \"" + it.key() + "\" must map to a string or null";
+            return false;
+        }
+    }
+    _methods = std::move(methods);
+    return true;
+}
+
+bool ScriptedPlatformHelper::loadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!loadJson(text.str(), error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+int ScriptedPlatformHelper::callCount(const std::string& name) const {
+    return static_cast<int>(std::count(_calls.begin(), _calls.end(), name));
+}
+
+bool ScriptedPlatformHelper::hasMethod(const std::string& name, const std::string&) {
+    return _methods.count(name) != 0;
+}
+
+std::optional<std::string> ScriptedPlatformHelper::callStatic(const std::string& name, const std::string&) {
+    _calls.push_back(name);
+    engine::Inspector::record("call", name);
+    auto it = _methods.find(name);
+    if (it == _methods.end()) return std::nullopt;
+    return it->second;
+}

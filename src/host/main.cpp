@@ -1,0 +1,22 @@
+// marivellonza: the game in a desktop window, or headless on a script (--headless --script FILE).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/DesktopHost.h"
+#include "host/HeadlessHost.h"
+#include "host/HostOptions.h"
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
+        std::fprintf(stderr, "marivellonza: %s\n\n%s", error.c_str(), HostOptions::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(HostOptions::usage(), stdout);
+        return 0;
+    }
+    return options.headless ? HeadlessHost::run(options) : DesktopHost::run(options);
+}
