@@ -1,0 +1,221 @@
+// The compositor draws node trees where their transforms say, with opacity, tint, order and blend.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "RenderTestUtil.h"
+#include "engine/director/Director.h"
+#include "engine/render/PixmanCanvas.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+using rendertest::pixelUp;
+using rendertest::solidTexture;
+
+namespace {
+
+const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+const Color4B kClear{0, 0, 0, 0};
+
+// 40 x 20 texture in four quadrants: top-left red, top-right green, bottom-left blue, bottom-right white.
+Texture2D* quadrantTexture() {
+    Image* image = Image::create(40, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const Color4B c = y < 10 ? (x < 20 ? kRed : kGreen) : (x < 20 ? kBlue : kWhite);
+            uint8_t* p = image->getData() + (y * 40 + x) * 4;
+            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+        }
+    return Texture2D::createWithImage(image);
+}
+
+class CompositorFixture : public ::testing::Test {
+protected:
+    void SetUp() override { Director::getInstance()->resetForTests(); }
+    void TearDown() override {
+        Director::getInstance()->resetForTests();
+        AutoreleasePool::drain();
+    }
+    // Draws `root` onto a fresh w x h canvas filled with `background`.
+    Image* render(Node* root, int w, int h, Color4B background = kClear) {
+        PixmanCanvas canvas(w, h);
+        canvas.clear(background);
+        root->visit(canvas, AffineTransform::identity(), 1.0f);
+        return canvas.toImage();
+    }
+    // The pixel under a content point of `node`.
+    static Color4B under(const Image* image, const Node* node, Vec2 content) {
+        const Vec2 w = node->convertToWorldSpace(content);
+        return pixelUp(image, int(std::floor(w.x)), int(std::floor(w.y)));
+    }
+};
+
+using Compositor = CompositorFixture;
+
+TEST_F(Compositor, RotatedScaledAnchoredSpriteInScaledParentLandsWhereTheTransformSays) {
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "mirrored" : "upright");
+        auto* root = Node::create();
+        auto* parent = Node::create();
+        parent->setPosition(120, 90);
+        parent->setScale(1.5f, 2.0f);
+        root->addChild(parent);
+        auto* sprite = Sprite::createWithTexture(quadrantTexture());
+        sprite->setAnchorPoint({0.25f, 0.75f});
+        sprite->setPosition(10, -5);
+        sprite->setRotation(30);
+        sprite->setScale(1.25f, 0.8f);
+        sprite->setFlippedX(flipped);
+        parent->addChild(sprite);
+        Image* image = render(root, 240, 200);
+
+        // Points two content units inside each corner show that corner's quadrant...
+        const Color4B topLeft = flipped ? kGreen : kRed, topRight = flipped ? kRed : kGreen;
+        const Color4B bottomLeft = flipped ? kWhite : kBlue, bottomRight = flipped ? kBlue : kWhite;
+        EXPECT_EQ(under(image, sprite, {2, 18}), topLeft);
+        EXPECT_EQ(under(image, sprite, {38, 18}), topRight);
+        EXPECT_EQ(under(image, sprite, {2, 2}), bottomLeft);
+        EXPECT_EQ(under(image, sprite, {38, 2}), bottomRight);
+        // ...and points two units outside every edge are untouched.
+        for (Vec2 outside : {Vec2(-2, 10), Vec2(42, 10), Vec2(20, -2.5f), Vec2(20, 22.5f)})
+            EXPECT_EQ(under(image, sprite, outside), kClear) << outside.x << "," << outside.y;
+    }
+}
+
+TEST_F(Compositor, OpacityCascadesAndTintMultiplies) {
+    struct Case {
+        const char* name;
+        uint8_t parentOpacity, childOpacity;
+        Color3B tint;
+        Color4B background, expected;
+    };
+    const Case cases[] = {
+        {"half parent over nothing", 128, 255, Color3B::white(), kClear, {255, 255, 255, 128}},
+        {"half parent over black", 128, 255, Color3B::white(), {0, 0, 0, 255}, {128, 128, 128, 255}},
+        {"parent 0 hides", 0, 255, Color3B::white(), kBlue, kBlue},
+        {"tint", 255, 255, {200, 100, 50}, {0, 0, 0, 255}, {200, 100, 50, 255}},
+        {"tint at half over blue", 255, 128, {200, 100, 50}, kBlue, {100, 50, 152, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* parent = Node::create();
+        parent->setOpacity(c.parentOpacity);
+        auto* sprite = Sprite::createWithTexture(solidTexture(8, 8, kWhite));
+        sprite->setPosition(5, 5);
+        sprite->setOpacity(c.childOpacity);
+        sprite->setColor(c.tint);
+        parent->addChild(sprite);
+        const Color4B got = pixelUp(render(parent, 10, 10, c.background), 5, 5);
+        EXPECT_NEAR(got.r, c.expected.r, 2);
+        EXPECT_NEAR(got.g, c.expected.g, 2);
+        EXPECT_NEAR(got.b, c.expected.b, 2);
+        EXPECT_NEAR(got.a, c.expected.a, 2);
+    }
+}
+
+TEST_F(Compositor, ChildrenDrawInZThenArrivalOrderAroundTheirParent) {
+    auto* parent = Sprite::createWithTexture(solidTexture(10, 10, kWhite));
+    parent->setPosition(15, 15);
+    auto* below = Sprite::createWithTexture(solidTexture(30, 4, kBlue));  // z < 0: under the parent
+    below->setPosition(5, 5);
+    parent->addChild(below, -1);
+    auto* top = Sprite::createWithTexture(solidTexture(4, 30, kRed));
+    top->setPosition(2, 5);
+    parent->addChild(top, 2);
+    auto* later = Sprite::createWithTexture(solidTexture(4, 30, kGreen));  // arrives later, lower z
+    later->setPosition(2, 5);
+    parent->addChild(later, 1);
+    Image* image = render(parent, 30, 30);
+    EXPECT_EQ(pixelUp(image, 15, 15), kWhite);  // parent covers the z < 0 child
+    EXPECT_EQ(pixelUp(image, 3, 15), kBlue);    // beyond the parent the child shows
+    EXPECT_EQ(pixelUp(image, 12, 20), kRed);    // z 2 over z 1 despite arriving first
+}
+
+TEST_F(Compositor, WholePixelPlacementCopiesPixelsExactlyAndAdditiveAdds) {
+    Image* noise = Image::create(5, 4);
+    for (std::size_t i = 0; i < noise->getDataLen(); ++i) noise->getData()[i] = uint8_t(i * 53 + 7);
+    for (std::size_t i = 3; i < noise->getDataLen(); i += 4) noise->getData()[i] = 255;
+    auto* sprite = Sprite::createWithTexture(Texture2D::createWithImage(noise));
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(3, 2);
+    Image* image = render(sprite, 12, 10);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const uint8_t* p = noise->getData() + (y * 5 + x) * 4;
+            EXPECT_EQ(pixelUp(image, 3 + x, 2 + 3 - y), Color4B(p[0], p[1], p[2], p[3])) << x << "," << y;
+        }
+
+    auto* glow = Sprite::createWithTexture(solidTexture(4, 4, {200, 0, 0, 255}));
+    glow->setPosition(2, 2);
+    glow->setBlendMode(BlendMode::Additive);
+    EXPECT_EQ(pixelUp(render(glow, 4, 4, {100, 100, 100, 255}), 1, 1), Color4B(255, 100, 100, 255));
+}
+
+TEST_F(Compositor, RenderTextureOfASubtreeMatchesTheScreenAndDisplaysUpright) {
+    const int W = 160, H = 120;
+    Director::getInstance()->setWinSize(Size(W, H));
+    auto* scene = Scene::create();
+    auto* screen = Node::create();
+    screen->setPosition(20, 10);
+    screen->setScale(1.3f);
+    scene->addChild(screen);
+    auto* face = Sprite::createWithTexture(quadrantTexture());
+    face->setPosition(50, 40);
+    face->setRotation(-20);
+    screen->addChild(face);
+    Director::getInstance()->runWithScene(scene);
+    Image* shot = captureScene(W, H, kClear);
+
+    auto* rt = RenderTexture::create(W, H);
+    rt->begin();
+    rt->drawNode(face);
+    rt->end();
+    Image* captured = rt->newImage();
+    ASSERT_EQ(captured->getDataLen(), shot->getDataLen());
+    EXPECT_EQ(0, std::memcmp(captured->getData(), shot->getData(), shot->getDataLen()));
+
+    // Shown centred in the window, the render texture reproduces the screen pixel for pixel.
+    screen->setVisible(false);
+    rt->setPosition(W / 2.0f, H / 2.0f);
+    scene->addChild(rt);
+    Image* shown = captureScene(W, H, kClear);
+    EXPECT_EQ(0, std::memcmp(shown->getData(), shot->getData(), shot->getDataLen()));
+}
+
+TEST_F(Compositor, TextureCacheSharesTexturesAndPurgeDropsUnusedOnes) {
+    const std::string path = testing::TempDir() + "render_cache.png";
+    ASSERT_TRUE(rendertest::solidImage(6, 3, kGreen)->saveToFile(path));
+    TextureCache* cache = TextureCache::getInstance();
+    cache->removeAllTextures();
+    {
+        RefPtr<Sprite> a = Sprite::create(path);
+        RefPtr<Sprite> b = Sprite::create(path);
+        EXPECT_EQ(a->getTexture(), b->getTexture());
+        EXPECT_EQ(a->getContentSize(), Size(6, 3));
+        EXPECT_EQ(a->getFileName(), path);
+        AutoreleasePool::drain();
+        Director::getInstance()->purgeCachedData();
+        EXPECT_EQ(cache->getTextureCount(), 1u);  // still shown
+    }
+    AutoreleasePool::drain();
+    Director::getInstance()->purgeCachedData();
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+    std::remove(path.c_str());
+
+    rendertest::LogCapture log;
+    Sprite* missing = Sprite::create("nowhere/missing.png");
+    Sprite::create("nowhere/missing.png");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getTexture(), nullptr);
+    EXPECT_EQ(missing->getContentSize(), Size(0, 0));
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+}  // namespace
