@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/input/EventListener.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/MenuItem.h"
 
 namespace engine {
 
-class Event;
-class EventListenerTouchOneByOne;
-class MenuItem;
 class Touch;
 
 class Menu : public Node {
