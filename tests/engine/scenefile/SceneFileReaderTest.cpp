@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scenefile/SceneFileReader.h"
 #include "engine/scenefile/Timeline.h"
 
@@ -241,6 +242,24 @@ TEST_F(SceneFileTimeline, BadTracksAreSkippedAndTheRestPlays) {
     root->runAction(timeline);
     frames(5);
     EXPECT_FLOAT_EQ(root->getChildByName("group")->getChildByName("star")->getRotation(), 45);
+}
+
+TEST_F(SceneFileTimeline, PictureTrackSwitchesTheSpriteFileAtItsKey) {
+    auto file = sceneFile("pic.csb", R"({"type":"Sprite","name":"btn","id":"btn","file":"a.png"})",
+                          R"({"duration":20,"tracks":[{"id":"btn","property":"file",
+                               "keys":[{"frame":0,"value":"a.png"},{"frame":10,"value":"b.png"}]}]})");
+    Node* root = SceneFileReader::createNode(file);
+    scene->addChild(root);
+    auto* sprite = dynamic_cast<Sprite*>(root->getChildByName("btn"));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getFileName(), "a.png");
+    Timeline* timeline = SceneFileReader::createTimeline(file);
+    timeline->gotoFrameAndPlay(0, false);
+    root->runAction(timeline);
+    frames(9);
+    EXPECT_EQ(sprite->getFileName(), "a.png");
+    frames(1);
+    EXPECT_EQ(sprite->getFileName(), "b.png");
 }
 
 }  // namespace
