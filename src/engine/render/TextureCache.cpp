@@ -34,6 +34,12 @@ TextureCache* TextureCache::getInstance() {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
+    // Names seen before skip the file system: sprites swap pictures every few frames.
+    auto known = _pathByName.find(name);
+    if (known != _pathByName.end()) {
+        auto hit = _textures.find(known->second);
+        if (hit != _textures.end()) return hit->second.get();
+    }
     const std::string path = resolveResourcePath(name);
     if (path.empty()) {
         if (_missing.insert(name).second) Log::write("png", "missing picture \"" + name + "\"");
@@ -52,6 +58,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (!texture) return nullptr;
     texture->setPath(path);
     _textures[path] = texture;
+    _pathByName[name] = path;
     return texture;
 }
 
@@ -68,6 +75,9 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures() {
+    _textures.clear();
+    _pathByName.clear();
+}
 
 }  // namespace engine

@@ -32,6 +32,7 @@ public:
 private:
     TextureCache() = default;
     std::map<std::string, RefPtr<Texture2D>> _textures;  // by resolved path
+    std::map<std::string, std::string> _pathByName;       // names already resolved
     std::set<std::string> _missing;                       // names already logged as missing
 };
 

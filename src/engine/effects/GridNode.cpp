@@ -1,0 +1,86 @@
+#include "engine/effects/GridNode.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "engine/director/Director.h"
+#include "engine/render/PixmanCanvas.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+GridNode::GridNode() = default;
+GridNode::~GridNode() = default;
+
+GridNode* GridNode::create() { return createAndInit<GridNode>(); }
+
+void GridNode::setGrid(int cols, int rows) {
+    assert(cols >= 1 && rows >= 1 && "GridNode::setGrid needs at least one column and one row");
+    _cols = cols;
+    _rows = rows;
+    _tileScales.assign(std::size_t(cols) * rows, 1.0f);
+}
+
+void GridNode::removeGrid() {
+    _cols = _rows = 0;
+    _tileScales.clear();
+    _offscreen.reset();
+}
+
+void GridNode::setTileScale(int col, int row, float scale) {
+    assert(isGridActive() && col >= 0 && col < _cols && row >= 0 && row < _rows && "tile outside the grid");
+    _tileScales[std::size_t(row) * _cols + col] = scale;
+}
+
+float GridNode::getTileScale(int col, int row) const {
+    if (!isGridActive() || col < 0 || col >= _cols || row < 0 || row >= _rows) return 1.0f;
+    return _tileScales[std::size_t(row) * _cols + col];
+}
+
+void GridNode::visit(Canvas& canvas, const AffineTransform& parentToWindow, float parentOpacity) {
+    if (!isGridActive()) {
+        Node::visit(canvas, parentToWindow, parentOpacity);
+        return;
+    }
+    if (!isVisible()) return;
+    // A node without a size covers the window, as a full-screen view would.
+    Size size = getContentSize();
+    if (size.width < 1 || size.height < 1) size = Director::getInstance()->getWinSize();
+    const int w = std::max(1, int(std::lround(size.width))), h = std::max(1, int(std::lround(size.height)));
+    if (!_offscreen || _offscreen->pixelWidth() != w || _offscreen->pixelHeight() != h)
+        _offscreen = std::make_unique<PixmanCanvas>(w, h);
+    _offscreen->clear(Color4B(0, 0, 0, 0));
+
+    // The subtree in content space, in the usual order; opacity is applied here once.
+    const float opacity = parentOpacity * (getOpacity() / 255.0f);
+    const AffineTransform content = AffineTransform::identity();
+    const std::vector<Node*>& children = getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) children[i]->visit(*_offscreen, content, opacity);
+    draw(*_offscreen, content, uint8_t(std::lround(opacity * 255.0f)));
+    for (; i < children.size(); ++i) children[i]->visit(*_offscreen, content, opacity);
+
+    RefPtr<Texture2D> picture(new Texture2D());
+    picture->release();  // the RefPtr holds the only reference
+    picture->initWithPremultipliedPixels(w, h, _offscreen->copyPixels());
+
+    const AffineTransform toWindow = parentToWindow.concat(getNodeToParentTransform());
+    for (int row = 0; row < _rows; ++row) {
+        // Whole-pixel tile edges so neighbouring tiles meet without gaps or overlaps.
+        const int y0 = int(std::lround(double(row) * h / _rows)), y1 = int(std::lround(double(row + 1) * h / _rows));
+        for (int col = 0; col < _cols; ++col) {
+            const float r = getTileScale(col, row);
+            if (r <= 0) continue;
+            const int x0 = int(std::lround(double(col) * w / _cols)), x1 = int(std::lround(double(col + 1) * w / _cols));
+            const float tw = float(x1 - x0), th = float(y1 - y0);
+            const float s = std::min(r, 1.0f);
+            const AffineTransform place =
+                AffineTransform::translation(x0 + tw * (1 - s) / 2, y0 + th * (1 - s) / 2);
+            const Rect source(float(x0), float(h - y1), tw, th);  // texture rows run top down
+            canvas.drawTexture(picture.get(), source, toWindow.concat(place), Size(tw * s, th * s), 255,
+                               Color3B::white());
+        }
+    }
+}
+
+}  // namespace engine
