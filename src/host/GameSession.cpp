@@ -34,6 +34,19 @@
 
 using engine::Director;
 
+namespace {
+
+// The virtual time first, then the event's own keys in alphabetical order.
+std::string logLine(const nlohmann::json& event) {
+    nlohmann::ordered_json line;
+    if (event.contains("t")) line["t"] = event["t"];
+    for (auto it = event.begin(); it != event.end(); ++it)
+        if (it.key() != "t") line[it.key()] = it.value();
+    return line.dump();
+}
+
+}  // namespace
+
 GameSession::GameSession() = default;
 
 GameSession::~GameSession() { stop(); }
@@ -63,7 +76,7 @@ bool GameSession::start(const SessionConfig& config, std::unique_ptr<PlatformHel
     if (config.virtualWall) engine::Clock::setWallSource([this] { return virtualWallSeconds(); });
     engine::Inspector::setEventSink([this](const nlohmann::json& event) {
         if (_keepEvents) _events.push_back(event);
-        if (_log.is_open()) _log << event.dump() << '\n' << std::flush;
+        if (_log.is_open()) _log << logLine(event) << '\n' << std::flush;
     });
     PlatformHelper::install(std::move(helper));
 #ifdef MV_HAS_USER_DEFAULT

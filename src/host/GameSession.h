@@ -23,13 +23,13 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "platform/PlatformHelper.h"
 
 namespace engine {
 class Application;
 class Image;
 class Node;
 }  // namespace engine
-class PlatformHelper;
 
 enum class AudioOutput { Recording, Device };
 
