@@ -22,7 +22,7 @@ class Touch;
 
 class Menu : public Node {
 public:
-    // Null items are skipped, so Menu::create(a, b, nullptr) is fine.
+    // The items in order (later ones draw above); null pointers are skipped.
     template <typename... Items>
     static Menu* create(Items*... items) {
         return createWithArray(std::vector<MenuItem*>{static_cast<MenuItem*>(items)...});
