@@ -119,12 +119,14 @@ void DesktopLoop::toPixels(float& x, float& y) const {
 int DesktopLoop::fingerId(SDL_FingerID finger) {
     auto it = _fingers.find(finger);
     if (it != _fingers.end()) return it->second;
-    int id = 1;  // 0 is the mouse
-    for (bool taken = true; taken; ++id) {
-        taken = false;
-        for (const auto& entry : _fingers) taken = taken || entry.second == id;
-        if (!taken) break;
-    }
+    // The lowest id no finger holds; 0 is the mouse.
+    int id = 1;
+    auto taken = [this](int candidate) {
+        for (const auto& entry : _fingers)
+            if (entry.second == candidate) return true;
+        return false;
+    };
+    while (taken(id)) ++id;
     _fingers[finger] = id;
     return id;
 }

@@ -10,15 +10,12 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixmanCanvas.h"
 #include "engine/scene/Node.h"
 #include "host/SceneInspector.h"
 #include "platform/PlatformHelper.h"
 #include "shell/GameApplication.h"
 
-#if __has_include("engine/render/PixmanCanvas.h")
-#include "engine/render/PixmanCanvas.h"
-#define MV_HAS_PIXMAN_CANVAS 1
-#endif
 #if __has_include("engine/audio/AudioEngine.h")
 #include "engine/audio/AudioEngine.h"
 #define MV_HAS_AUDIO_ENGINE 1
@@ -187,15 +184,10 @@ void GameSession::keyBack() {
 // ---- output -------------------------------------------------------------------------------------
 
 engine::RefPtr<engine::Image> GameSession::renderFrame() const {
-#ifdef MV_HAS_PIXMAN_CANVAS
     engine::PixmanCanvas canvas(_width, _height);
     canvas.clear(engine::Color4B(0, 0, 0, 255));
     Director::getInstance()->drawScene(canvas);
     return engine::RefPtr<engine::Image>(canvas.toImage());
-#else
-    engine::Log::write("host", "no compositor in this build: cannot draw a frame");
-    return {};
-#endif
 }
 
 bool GameSession::saveFrame(const std::string& path) const {

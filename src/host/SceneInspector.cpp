@@ -7,11 +7,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-
-#if __has_include("engine/scene/Sprite.h")
 #include "engine/scene/Sprite.h"
-#define MV_HAS_SPRITE 1
-#endif
+
 #if __has_include("engine/text/Label.h")
 #include "engine/text/Label.h"
 #define MV_HAS_LABEL 1
@@ -59,9 +56,7 @@ engine::Node* searchFirst(engine::Node* node, const std::vector<std::string>& pa
 }
 
 void addKindFields(const engine::Node* node, nlohmann::ordered_json& out) {
-#ifdef MV_HAS_SPRITE
     if (auto* sprite = dynamic_cast<const engine::Sprite*>(node)) out["file"] = sprite->getFileName();
-#endif
 #ifdef MV_HAS_LABEL
     if (auto* label = dynamic_cast<const engine::Label*>(node)) out["text"] = label->getString();
 #endif

@@ -1,0 +1,145 @@
+// The desktop host in a real window under Xvfb: a click through the X server reaches the game as
+// a touch, and the presented frame equals the headless screenshot of the same frame.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+#include "HostProcess.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using hosttest::executable;
+
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {}) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    // The extra settings first: getenv() takes the first of duplicate names.
+    std::vector<std::string> envStrings = extraEnv;
+    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+    std::vector<char*> env;
+    for (auto& e : envStrings) env.push_back(e.data());
+    env.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) return -1;
+    return pid;
+}
+
+int reap(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Polls until `done` holds or ~20 s pass: waiting for another process, not for game time.
+template <typename F>
+bool eventually(F done) {
+    for (int i = 0; i < 400; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+class DesktopHostUnderXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+        ASSERT_TRUE(fs::exists(executable())) << "build the marivellonza target first";
+        for (int n = 90; n < 190 && display.empty(); ++n) {
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+                continue;
+            display = ":" + std::to_string(n);
+        }
+        ASSERT_FALSE(display.empty()) << "no free X display";
+        xvfb = spawn({"/usr/bin/Xvfb", display, "-screen", "0", "800x1100x24", "-nolisten", "tcp"});
+        ASSERT_GT(xvfb, 0);
+        std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+        ASSERT_TRUE(eventually([&] { return fs::exists(socket); })) << "Xvfb did not start";
+        dir = hosttest::freshDir("mv-desktop");
+    }
+    void TearDown() override {
+        if (game > 0) {
+            kill(game, SIGKILL);
+            reap(game);
+        }
+        if (xvfb > 0) {
+            kill(xvfb, SIGTERM);
+            reap(xvfb);
+        }
+    }
+    std::vector<std::string> env() const {
+        // The system's display libraries (dbus) keep allocations until exit.
+        return {"DISPLAY=" + display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
+                "XDG_CONFIG_HOME=" + dir + "/config", "XDG_PICTURES_DIR=" + dir + "/pictures"};
+    }
+    int x(const std::string& command, std::string* output = nullptr) {
+        return hosttest::run("DISPLAY=" + display + " timeout 20 " + command, output);
+    }
+
+    std::string display, dir;
+    pid_t xvfb = -1, game = -1;
+};
+
+TEST_F(DesktopHostUnderXvfb, AClickReachesTheGameAsATouchAndClosingQuitsCleanly) {
+    if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    std::string touchLog = dir + "/touches.txt";
+    std::vector<std::string> environment = env();
+    environment.push_back("MV_TOUCH_LOG=" + touchLog);
+    game = spawn({executable(), "--seed", "1"}, environment);
+    ASSERT_GT(game, 0);
+
+    std::string window;
+    ASSERT_EQ(x("xdotool search --sync --onlyvisible --name Marivellonza", &window), 0) << window;
+    window = window.substr(0, window.find('\n'));
+    std::string output;
+    ASSERT_EQ(x("xdotool mousemove --window " + window + " 100 200 click 1", &output), 0) << output;
+    ASSERT_TRUE(eventually([&] {
+        std::string log = hosttest::readFile(touchLog);
+        return log.find("ended") != std::string::npos;
+    })) << hosttest::readFile(touchLog);
+    // Window pixel (100, 200) of a 540 x 960 window is engine point (100, 760).
+    EXPECT_EQ(hosttest::readFile(touchLog), "began 0 100 760\nended 0 100 760\n");
+
+    kill(game, SIGTERM);  // what closing the window sends: SDL turns it into a quit
+    EXPECT_EQ(reap(game), 0);
+    game = -1;
+    EXPECT_TRUE(fs::exists(dir + "/config/marivellonza")) << "the settings folder is made on start";
+}
+
+TEST_F(DesktopHostUnderXvfb, PresentedFrameEqualsTheHeadlessScreenshot) {
+    std::string desktopShot = dir + "/desktop.png";
+    game = spawn({executable(), "--seed", "1", "--size", "360x640", "--shot-after", "30", desktopShot}, env());
+    ASSERT_GT(game, 0);
+    EXPECT_EQ(reap(game), 0);
+    game = -1;
+
+    std::ofstream(dir + "/s.txt") << "frames 30\nshot headless.png\n";
+    std::string output;
+    ASSERT_EQ(hosttest::run(executable() + " --headless --seed 1 --size 360x640 --script " + dir + "/s.txt", &output), 0)
+        << output;
+
+    engine::RefPtr<engine::Image> desktop(engine::Image::create()), headless(engine::Image::create());
+    ASSERT_TRUE(desktop->initWithImageFile(desktopShot));
+    ASSERT_TRUE(headless->initWithImageFile(dir + "/headless.png"));
+    ASSERT_EQ(desktop->getWidth(), 360);
+    ASSERT_EQ(desktop->getHeight(), 640);
+    ASSERT_EQ(headless->getWidth(), 360);
+    ASSERT_EQ(headless->getHeight(), 640);
+    EXPECT_TRUE(std::equal(desktop->getData(), desktop->getData() + desktop->getDataLen(), headless->getData()));
+    engine::AutoreleasePool::drain();
+}
+
+}  // namespace
