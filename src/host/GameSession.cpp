@@ -1,6 +1,7 @@
 #include "host/GameSession.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Inspector.h"
@@ -20,6 +21,12 @@
 #include "engine/audio/AudioEngine.h"
 #define MV_HAS_AUDIO_ENGINE 1
 #endif
+#if __has_include("engine/audio/RecordingBackend.h")
+#include "engine/audio/RecordingBackend.h"
+#endif
+#if __has_include("engine/audio/SdlMixerBackend.h")
+#include "engine/audio/SdlMixerBackend.h"
+#endif
 #if __has_include("engine/storage/UserDefault.h")
 #include "engine/storage/UserDefault.h"
 #define MV_HAS_USER_DEFAULT 1
@@ -32,6 +39,34 @@
 using engine::Director;
 
 namespace {
+
+// Engine services are either singletons or classes of static calls; reach both the same way.
+template <typename T, typename = void>
+struct HasGetInstance : std::false_type {};
+template <typename T>
+struct HasGetInstance<T, std::void_t<decltype(T::getInstance())>> : std::true_type {};
+
+#ifdef MV_HAS_USER_DEFAULT
+template <typename T>
+void useSettingsFile(const std::string& path) {
+    if constexpr (HasGetInstance<T>::value) T::getInstance()->setFilePath(path);
+    else T::setFilePath(path);
+}
+#endif
+#ifdef MV_HAS_FILE_UTILS
+template <typename T>
+void useResourceRoot(const std::string& dir) {
+    if constexpr (HasGetInstance<T>::value) T::getInstance()->setResourceRoot(dir);
+    else T::setResourceRoot(dir);
+}
+#endif
+#ifdef MV_HAS_AUDIO_ENGINE
+template <typename T, typename Backend>
+void useAudioBackend(std::unique_ptr<Backend> backend) {
+    if constexpr (HasGetInstance<T>::value) T::getInstance()->setBackend(std::move(backend));
+    else T::setBackend(std::move(backend));
+}
+#endif
 
 // The virtual time first, then the event's own keys in alphabetical order.
 std::string logLine(const nlohmann::json& event) {
@@ -77,16 +112,16 @@ bool GameSession::start(const SessionConfig& config, std::unique_ptr<PlatformHel
     });
     PlatformHelper::install(std::move(helper));
 #ifdef MV_HAS_USER_DEFAULT
-    if (!config.settingsFile.empty()) engine::UserDefault::setFilePath(config.settingsFile);
+    if (!config.settingsFile.empty()) useSettingsFile<engine::UserDefault>(config.settingsFile);
 #endif
 #ifdef MV_HAS_FILE_UTILS
-    if (!config.resourceDir.empty()) engine::FileUtils::setResourceRoot(config.resourceDir);
+    if (!config.resourceDir.empty()) useResourceRoot<engine::FileUtils>(config.resourceDir);
 #endif
 #ifdef MV_HAS_AUDIO_ENGINE
     if (config.audio == AudioOutput::Recording)
-        engine::AudioEngine::setBackend(std::make_unique<engine::RecordingBackend>());
+        useAudioBackend<engine::AudioEngine>(std::make_unique<engine::RecordingBackend>());
     else
-        engine::AudioEngine::setBackend(std::make_unique<engine::SdlMixerBackend>());
+        useAudioBackend<engine::AudioEngine>(std::make_unique<engine::SdlMixerBackend>());
 #endif
 
     resize(_width, _height);
