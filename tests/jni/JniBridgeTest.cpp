@@ -25,14 +25,14 @@ const char* const kPackage = "org/marivellonza/game/";
 const char* const kVoid = "()V";
 const char* const kText = "()Ljava/lang/String;";
 
-// A fresh director and a captured log for each case; afterwards the VM must hold no pending
-// exception and the JNI checker must have nothing to say.
+// A fresh director, a captured log and a captured standard output for each case; afterwards the
+// VM must hold no pending exception and the JNI checker must have had nothing to say.
 class JniBridge : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(testjvm::vm(), nullptr);
         engine::Director::getInstance()->resetForTests();
-        testjvm::takeOutput();
+        testjvm::beginCapture();
         _oldSink = engine::Log::setSink([this](const std::string& tag, const std::string& message) {
             logged.push_back(tag + ": " + message);
         });
@@ -41,8 +41,8 @@ protected:
         PlatformHelper::install(nullptr);
         engine::Log::setSink(_oldSink);
         EXPECT_FALSE(testjvm::env()->ExceptionCheck()) << "the bridge left a Java exception pending";
-        std::string vmOutput = testjvm::takeOutput();
-        EXPECT_EQ(vmOutput.find("WARNING"), std::string::npos) << vmOutput;
+        std::string vmOutput = testjvm::endCapture();
+        EXPECT_EQ(vmOutput.find("WARNING"), std::string::npos) << "the JNI checker complained";
     }
 
     std::vector<std::string> logged;
@@ -128,8 +128,8 @@ TEST_F(JniPlatformHelperTest, ManyCallsKeepNoLocalReferences) {
         helper.callStatic("showNothing", kVoid);
         helper.hasMethod("showBanner", kVoid);
     }
-    std::string vmOutput = testjvm::takeOutput();
-    EXPECT_EQ(vmOutput.find("local refs"), std::string::npos) << vmOutput;
+    std::string vmOutput = testjvm::endCapture();
+    EXPECT_EQ(vmOutput.find("local refs"), std::string::npos) << "the bridge keeps local references";
 }
 
 TEST_F(JniPlatformHelperTest, AttachesAForeignThreadAndDetachesItWhenItEnds) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
+#include <unistd.h>
+
 #include <cstdio>
-#include <mutex>
 
 // The JVM handles SIGSEGV itself; these are the options the ctest entry sets, for direct runs.
 extern "C" const char* __asan_default_options() {
@@ -15,23 +15,8 @@ namespace {
 
 JavaVM* theVm = nullptr;
 JNIEnv* theEnv = nullptr;
-std::mutex outputMutex;
-std::string output;
-
-jint JNICALL collectVmOutput(FILE* stream, const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    char buffer[2048];
-    int length = std::vsnprintf(buffer, sizeof buffer, format, copy);
-    va_end(copy);
-    if (length < 0) return length;
-    {
-        std::lock_guard<std::mutex> lock(outputMutex);
-        output += buffer;
-    }
-    std::fputs(buffer, stream ? stream : stderr);
-    return length;
-}
+int savedStdout = -1;
+std::FILE* captureFile = nullptr;
 
 class JvmEnvironment : public testing::Environment {
 public:
@@ -41,7 +26,6 @@ public:
             {const_cast<char*>(classPath.c_str()), nullptr},
             {const_cast<char*>("-Xcheck:jni"), nullptr},
             {const_cast<char*>("-Xmx64m"), nullptr},
-            {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&collectVmOutput)},
         };
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_6;
@@ -64,11 +48,28 @@ namespace testjvm {
 JavaVM* vm() { return theVm; }
 JNIEnv* env() { return theEnv; }
 
-std::string takeOutput() {
-    std::lock_guard<std::mutex> lock(outputMutex);
-    std::string taken;
-    taken.swap(output);
-    return taken;
+void beginCapture() {
+    if (captureFile) return;
+    std::fflush(stdout);
+    captureFile = std::tmpfile();
+    savedStdout = dup(STDOUT_FILENO);
+    dup2(fileno(captureFile), STDOUT_FILENO);
+}
+
+std::string endCapture() {
+    if (!captureFile) return "";
+    std::fflush(stdout);
+    dup2(savedStdout, STDOUT_FILENO);
+    close(savedStdout);
+    std::string captured;
+    std::rewind(captureFile);
+    char buffer[4096];
+    while (std::size_t count = std::fread(buffer, 1, sizeof buffer, captureFile)) captured.append(buffer, count);
+    std::fclose(captureFile);
+    captureFile = nullptr;
+    std::fwrite(captured.data(), 1, captured.size(), stdout);
+    std::fflush(stdout);
+    return captured;
 }
 
 std::string callStaticText(const char* className, const char* method, const char* argument) {

@@ -1,8 +1,8 @@
 // One Java VM for the whole test program, started before the first test on the classes compiled
 // from tests/jni/java, with the VM's own JNI checks on (-Xcheck:jni).
 //
-// The VM's messages (the JNI checker's warnings among them) are collected so that tests can
-// assert that the bridge left the VM clean.
+// The JNI checker writes its warnings straight to the standard output, so tests that want to
+// assert that the bridge left the VM clean capture that stream around their body.
 #pragma once
 
 #include <jni.h>
@@ -14,8 +14,10 @@ namespace testjvm {
 JavaVM* vm();
 // The test thread's JNIEnv (the thread that started the VM).
 JNIEnv* env();
-// Everything the VM printed since the last take.
-std::string takeOutput();
+// Sends the standard output (file descriptor 1) to a buffer file until endCapture().
+void beginCapture();
+// Restores the standard output, writes what was captured on to it, and returns it.
+std::string endCapture();
 // A static String method of `className` taking one String (or none when `argument` is null).
 std::string callStaticText(const char* className, const char* method, const char* argument = nullptr);
 
