@@ -26,7 +26,7 @@ public:
     // ---- configuration ------------------------------------------------------------------------
     // Debian's Noto fonts as installed by fonts-noto-core and fonts-noto-cjk.
     static std::vector<FontFile> defaultFontFiles();
-    // Replaces the chain (first = tried first). Tests get the default back at resetForTests().
+    // Replaces the chain (first = tried first). ResetRegistry::resetAll() puts the default back.
     static void setFontFiles(std::vector<FontFile> files);
     static std::vector<FontFile> getFontFiles();
 
