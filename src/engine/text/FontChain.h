@@ -1,8 +1,8 @@
 // The fonts text is drawn with: an ordered list of font files, tried in turn for every character,
 // so one label can mix Latin, Cyrillic, Arabic, Thai, Chinese, Japanese and Korean.
 //
-// The default chain is Debian's Noto fonts in bold (a friendly, round-ish look that reads well on
-// a child's screen): Latin/Greek/Cyrillic/Vietnamese, Arabic, Thai, then the CJK collection. The
+// The default chain is Debian's Noto fonts in bold (heavy strokes read well on a child's screen):
+// Latin/Greek/Cyrillic/Vietnamese, Arabic, Thai, then the CJK collection. The
 // resource build can point the chain at its own copies with setFontFiles(). A file that cannot be
 // opened is logged once (tag "font") and skipped. Fonts are opened through SDL_ttf, which shapes
 // with HarfBuzz (Arabic joining, Thai mark placement); opened fonts stay open for the whole run,
