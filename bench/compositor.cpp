@@ -83,7 +83,8 @@ Scene* busyScene() {
     return scene;
 }
 
-// Arg 0: the whole frame; 1: background only; 2: the 60 sprites only; 3: labels; 4: particles.
+// Arg 0: the whole frame; 1: background only; 2: the 60 sprites only; 3: labels; 4: particles;
+// 5: the 20 rotated sprites; 6: the 40 upright ones.
 void BM_CompositeBusyFrame(benchmark::State& state) {
     Director::getInstance()->resetForTests();
     Scene* scene = busyScene();
@@ -91,7 +92,9 @@ void BM_CompositeBusyFrame(benchmark::State& state) {
     const std::vector<Node*>& children = scene->getChildren();
     for (std::size_t i = 0; i < children.size(); ++i) {
         const int kind = i == 0 ? 1 : i <= 60 ? 2 : i <= 63 ? 3 : 4;
-        children[i]->setVisible(part == 0 || part == kind);
+        const bool rotated = kind == 2 && (i - 1) % 3 == 0;
+        children[i]->setVisible(part == 0 || part == kind || (part == 5 && rotated) ||
+                                (part == 6 && kind == 2 && !rotated));
     }
     PixmanCanvas canvas(1080, 1920);
     for (auto _ : state) {
@@ -101,7 +104,7 @@ void BM_CompositeBusyFrame(benchmark::State& state) {
     }
     Director::getInstance()->resetForTests();
 }
-BENCHMARK(BM_CompositeBusyFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompositeBusyFrame)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

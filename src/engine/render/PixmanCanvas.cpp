@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "engine/render/Image.h"
 #include "engine/render/PixelFormat.h"
@@ -63,7 +67,129 @@ Box boundsOf(const Affine& m, double w, double h, int frameW, int frameH) {
     return box;
 }
 
+// Draws covering fewer frame pixels than this stay on the calling thread: waking the workers
+// costs more than they would save.
+constexpr long kBandedArea = 40000;
+
+// Frame rows as runs of pixel rectangles, one per row at most, merged while rows repeat.
+class RowRects {
+public:
+    void reset(const Box& clip) {
+        _clip = clip;
+        _boxes.clear();
+    }
+    void add(int y, int x0, int x1) {
+        x0 = std::max(x0, _clip.x0);
+        x1 = std::min(x1, _clip.x1);
+        if (x0 >= x1 || y < _clip.y0 || y >= _clip.y1) return;
+        if (!_boxes.empty()) {
+            pixman_box32_t& last = _boxes.back();
+            if (last.y2 == y && last.x1 == x0 && last.x2 == x1) {
+                last.y2 = y + 1;
+                return;
+            }
+        }
+        _boxes.push_back({x0, y, x1, y + 1});
+    }
+    void into(pixman_region32_t* region) const {
+        pixman_region32_init_rects(region, _boxes.data(), int(_boxes.size()));
+    }
+
+private:
+    Box _clip{0, 0, 0, 0};
+    std::vector<pixman_box32_t> _boxes;
+};
+
+long areaOf(const pixman_region32_t* region) {
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(region), &count);
+    long area = 0;
+    for (int i = 0; i < count; ++i) area += long(boxes[i].x2 - boxes[i].x1) * (boxes[i].y2 - boxes[i].y1);
+    return area;
+}
+
+// The x extent, in frame pixels, of the convex quad `px, py` within the rows [ya, yb].
+bool quadSpan(const double* px, const double* py, double ya, double yb, double& xMin, double& xMax) {
+    xMin = 1e300;
+    xMax = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        double x0 = px[i], y0 = py[i], x1 = px[(i + 1) % 4], y1 = py[(i + 1) % 4];
+        if (y0 > y1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+        }
+        if (y1 < ya || y0 > yb) continue;
+        auto xAt = [&](double y) { return y1 == y0 ? x0 : x0 + (x1 - x0) * (y - y0) / (y1 - y0); };
+        const double a = xAt(std::max(y0, ya)), b = xAt(std::min(y1, yb));
+        xMin = std::min({xMin, a, b});
+        xMax = std::max({xMax, a, b});
+    }
+    return xMin <= xMax;
+}
+
 }  // namespace
+
+// One composite of a draw: the operator, the picture and the frame pixels it may change.
+struct PixmanCanvas::Step {
+    pixman_op_t op = PIXMAN_OP_OVER;
+    pixman_region32_t* region = nullptr;
+    uint32_t* bits = nullptr;  // the picture's first pixel, a8r8g8b8
+    int width = 0, height = 0, stride = 0;
+    const pixman_transform* transform = nullptr;  // frame -> picture; null for a whole-pixel copy
+    int offsetX = 0, offsetY = 0;                 // picture = frame + offset when not transformed
+    bool masked = false, componentAlpha = false;
+    pixman_color_t mask{};
+};
+
+// Worker threads for bands 1..n-1; band 0 is drawn by the caller.
+struct PixmanCanvas::Workers {
+    explicit Workers(int count) {
+        for (int i = 1; i < count; ++i) threads.emplace_back([this, i] { loop(i); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : threads) t.join();
+    }
+    void run(const std::function<void(int)>& fn) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            job = &fn;
+            pending = int(threads.size());
+            ++generation;
+        }
+        wake.notify_all();
+        fn(0);
+        std::unique_lock<std::mutex> lock(mutex);
+        done.wait(lock, [this] { return pending == 0; });
+        job = nullptr;
+    }
+    void loop(int band) {
+        unsigned seen = 0;
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stop || generation != seen; });
+            if (stop) return;
+            seen = generation;
+            const std::function<void(int)>* fn = job;
+            lock.unlock();
+            (*fn)(band);
+            lock.lock();
+            if (--pending == 0) done.notify_one();
+        }
+    }
+
+    std::vector<std::thread> threads;
+    std::mutex mutex;
+    std::condition_variable wake, done;
+    const std::function<void(int)>* job = nullptr;
+    unsigned generation = 0;
+    int pending = 0;
+    bool stop = false;
+};
 
 PixmanCanvas::PixmanCanvas(int width, int height)
     : _width(std::max(width, 1)), _height(std::max(height, 1)),
@@ -71,7 +197,71 @@ PixmanCanvas::PixmanCanvas(int width, int height)
     _target = pixman_image_create_bits(PIXMAN_a8r8g8b8, _width, _height, _pixels.data(), _width * 4);
 }
 
-PixmanCanvas::~PixmanCanvas() { pixman_image_unref(static_cast<pixman_image_t*>(_target)); }
+PixmanCanvas::~PixmanCanvas() {
+    _workers.reset();
+    for (void* band : _bands) pixman_image_unref(static_cast<pixman_image_t*>(band));
+    pixman_image_unref(static_cast<pixman_image_t*>(_target));
+}
+
+void PixmanCanvas::setBandThreads(int count) {
+    assert(count >= 1 && count <= 16 && "setBandThreads wants 1..16 threads");
+    count = std::clamp(count, 1, 16);
+    if (count == _bandCount) return;
+    _workers.reset();
+    for (void* band : _bands) pixman_image_unref(static_cast<pixman_image_t*>(band));
+    _bands.clear();
+    _bandCount = count;
+    if (count == 1) return;
+    // Every band sees the whole frame, so a picture's pixels map to the same frame positions in
+    // every band; the band's own rows come from its clip.
+    for (int i = 0; i < count; ++i)
+        _bands.push_back(pixman_image_create_bits(PIXMAN_a8r8g8b8, _width, _height, _pixels.data(), _width * 4));
+    _workers = std::make_unique<Workers>(count);
+}
+
+void PixmanCanvas::run(const Step* steps, int count, long area) {
+    const int bands = area >= kBandedArea ? _bandCount : 1;
+    auto drawBand = [&](int band) {
+        auto* target = static_cast<pixman_image_t*>(bands == 1 ? _target : _bands[std::size_t(band)]);
+        const int y0 = _height * band / bands, y1 = _height * (band + 1) / bands;
+        for (int i = 0; i < count; ++i) {
+            const Step& step = steps[i];
+            pixman_region32_t clip;
+            pixman_region32_init_rect(&clip, 0, y0, unsigned(_width), unsigned(y1 - y0));
+            pixman_region32_intersect(&clip, &clip, step.region);
+            if (pixman_region32_not_empty(&clip)) {
+                const pixman_box32_t* e = pixman_region32_extents(&clip);
+                pixman_image_set_clip_region32(target, &clip);
+                pixman_image_t* src =
+                    pixman_image_create_bits(PIXMAN_a8r8g8b8, step.width, step.height, step.bits, step.stride);
+                pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+                int srcX = e->x1 + step.offsetX, srcY = e->y1 + step.offsetY;
+                if (step.transform) {
+                    pixman_image_set_transform(src, step.transform);
+                    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+                    srcX = e->x1;
+                    srcY = e->y1;
+                } else {
+                    pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+                }
+                pixman_image_t* mask = step.masked ? pixman_image_create_solid_fill(&step.mask) : nullptr;
+                if (mask && step.componentAlpha) pixman_image_set_component_alpha(mask, true);
+                pixman_image_composite32(step.op, src, mask, target, srcX, srcY, 0, 0, e->x1, e->y1,
+                                         e->x2 - e->x1, e->y2 - e->y1);
+                if (mask) pixman_image_unref(mask);
+                pixman_image_unref(src);
+            }
+            pixman_region32_fini(&clip);
+        }
+        pixman_image_set_clip_region32(target, nullptr);
+    };
+    if (bands == 1) {
+        drawBand(0);
+    } else {
+        const std::function<void(int)> fn = drawBand;
+        _workers->run(fn);
+    }
+}
 
 void PixmanCanvas::clear(const Color4B& color) {
     std::fill(_pixels.begin(), _pixels.end(), premultiply(color.r, color.g, color.b, color.a));
@@ -137,22 +327,87 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
     const Box box = boundsOf(m, sw, sh, _width, _height);
     if (box.empty()) return;
 
-    const bool whole = sx0 == 0 && sy0 == 0 && sw == texW && sh == texH;
-    const pixman_format_code_t format = texture->isOpaque() ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
-    pixman_image_t* src =
-        whole ? pixman_image_ref(static_cast<pixman_image_t*>(texture->getBackendImage()))
-              : pixman_image_create_bits(format, sw, sh,
-                                         const_cast<uint32_t*>(texture->getPremultipliedPixels()) +
-                                             std::size_t(sy0) * texW + sx0,
-                                         texW * 4);
+    // Where each row of the view onto the texture has pixels other than 0, in view pixels.
+    auto span = [&](int row, int& begin, int& end) {
+        begin = std::max(texture->rowBegin(sy0 + row) - sx0, 0);
+        end = std::min(texture->rowEnd(sy0 + row) - sx0, sw);
+        return begin < end;
+    };
+
     const bool pixelExact = std::fabs(m.a - 1) < 1e-6 && std::fabs(m.d - 1) < 1e-6 && std::fabs(m.b) < 1e-6 &&
                             std::fabs(m.c) < 1e-6 && isInteger(m.tx) && isInteger(m.ty);
-    int srcX = box.x0, srcY = box.y0;
+    const bool scaleOnly = std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9;
+    const bool tinted = tint != Color3B::white();
+    const bool copies = texture->isOpaque() && !tinted && opacity == 255 && blend == BlendMode::Normal;
+
+    // The frame pixels the draw can change: those whose sample touches a non-zero texture pixel
+    // (with a pixel to spare where filtering and fixed point make the edge fuzzy). Everything
+    // outside would blend a transparent sample: no change, so no work.
+    static thread_local RowRects rows;
+    rows.reset(box);
+    Box inside{0, 0, 0, 0};  // where every sample is within the picture (scaled draws)
+    const int tx = int(std::lround(m.tx)), ty = int(std::lround(m.ty));
     if (pixelExact) {
-        srcX = box.x0 - int(std::lround(m.tx));
-        srcY = box.y0 - int(std::lround(m.ty));
-        pixman_image_set_transform(src, nullptr);
-        pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        int begin, end;
+        for (int y = box.y0; y < box.y1; ++y)
+            if (span(y - ty, begin, end)) rows.add(y, begin + tx, end + tx);
+    } else if (scaleOnly) {
+        for (int y = box.y0; y < box.y1; ++y) {
+            const int r = int(std::floor((y + 0.5 - m.ty) / m.d - 0.5));
+            int lo = sw, hi = 0, begin, end;
+            for (int row = std::max(r - 1, 0); row <= std::min(r + 2, sh - 1); ++row)
+                if (span(row, begin, end)) {
+                    lo = std::min(lo, begin);
+                    hi = std::max(hi, end);
+                }
+            if (lo >= hi) continue;
+            const double e0 = m.a * (lo - 0.5) + m.tx, e1 = m.a * (hi + 0.5) + m.tx;
+            rows.add(y, int(std::floor(std::min(e0, e1) - 0.5)) - 1, int(std::ceil(std::max(e0, e1) - 0.5)) + 2);
+        }
+        auto interior = [](double a, double t, int n, int& first, int& end) {
+            const double e0 = a * 0.5 + t, e1 = a * (n - 0.5) + t;
+            first = int(std::ceil(std::min(e0, e1) - 0.5)) + 1;
+            end = int(std::floor(std::max(e0, e1) - 0.5));
+        };
+        interior(m.a, m.tx, sw, inside.x0, inside.x1);
+        interior(m.d, m.ty, sh, inside.y0, inside.y1);
+    } else {
+        // Rotated or sheared: the quad of the non-zero part, grown by the filter's reach.
+        int lo = sw, hi = 0, top = sh, bottom = -1, begin, end;
+        for (int row = 0; row < sh; ++row)
+            if (span(row, begin, end)) {
+                lo = std::min(lo, begin);
+                hi = std::max(hi, end);
+                top = std::min(top, row);
+                bottom = row;
+            }
+        if (bottom < 0) return;
+        const double qx[4] = {lo - 1.5, hi + 1.5, hi + 1.5, lo - 1.5};
+        const double qy[4] = {top - 1.5, top - 1.5, bottom + 2.5, bottom + 2.5};
+        double px[4], py[4];
+        for (int i = 0; i < 4; ++i) m.apply(qx[i], qy[i], px[i], py[i]);
+        double xMin, xMax;
+        for (int y = box.y0; y < box.y1; ++y)
+            if (quadSpan(px, py, y, y + 1, xMin, xMax))
+                rows.add(y, int(std::floor(xMin - 0.5)) - 1, int(std::ceil(xMax - 0.5)) + 2);
+    }
+    pixman_region32_t region;
+    rows.into(&region);
+    const long area = areaOf(&region);
+    if (area == 0) {
+        pixman_region32_fini(&region);
+        return;
+    }
+
+    Step base;
+    base.bits = const_cast<uint32_t*>(texture->getPremultipliedPixels()) + std::size_t(sy0) * texW + sx0;
+    base.width = sw;
+    base.height = sh;
+    base.stride = texW * 4;
+    pixman_transform fixed;
+    if (pixelExact) {
+        base.offsetX = -tx;
+        base.offsetY = -ty;
     } else {
         // pixman maps frame pixel centres back into the picture: it wants the inverse.
         pixman_f_transform forward, inverse;
@@ -160,50 +415,60 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
         forward.m[0][0] = m.a; forward.m[0][1] = m.c; forward.m[0][2] = m.tx;
         forward.m[1][0] = m.b; forward.m[1][1] = m.d; forward.m[1][2] = m.ty;
         if (!pixman_f_transform_invert(&inverse, &forward)) {
-            pixman_image_unref(src);
+            pixman_region32_fini(&region);
             return;
         }
-        pixman_transform fixed;
         pixman_transform_from_pixman_f_transform(&fixed, &inverse);
-        pixman_image_set_transform(src, &fixed);
-        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        base.transform = &fixed;
     }
-    pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
 
-    auto* target = static_cast<pixman_image_t*>(_target);
-    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
-    const bool tinted = tint != Color3B::white();
-    const pixman_op_t addOrOver = blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
-    if (!tinted) {
-        pixman_image_t* mask = nullptr;
-        if (opacity < 255) {
-            pixman_color_t a = toPixmanColor(0, 0, 0, opacity);
-            mask = pixman_image_create_solid_fill(&a);
+    Step steps[2] = {base, base};
+    int count = 1;
+    pixman_region32_t rim;
+    pixman_region32_init(&rim);
+    if (copies) {
+        // An opaque picture replaces what is under it: copied outright where every sample is
+        // inside it; only the filtered rim, which fades into nothing, is blended.
+        steps[0].op = PIXMAN_OP_SRC;
+        steps[0].region = &region;
+        if (!pixelExact) {
+            pixman_region32_t in;
+            pixman_region32_init_rect(&in, inside.x0, inside.y0, unsigned(std::max(inside.x1 - inside.x0, 0)),
+                                      unsigned(std::max(inside.y1 - inside.y0, 0)));
+            pixman_region32_subtract(&rim, &region, &in);
+            pixman_region32_intersect(&region, &region, &in);
+            pixman_region32_fini(&in);
+            steps[1].op = PIXMAN_OP_OVER;
+            steps[1].region = &rim;
+            count = 2;
         }
-        pixman_image_composite32(addOrOver, src, mask, target, srcX, srcY, 0, 0, box.x0, box.y0, w, h);
-        if (mask) pixman_image_unref(mask);
+    } else if (!tinted) {
+        steps[0].op = blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+        steps[0].region = &region;
+        steps[0].masked = opacity < 255;
+        steps[0].mask = toPixmanColor(0, 0, 0, opacity);
     } else {
         // A tint multiplies each channel. Source-over with a per-channel mask would also scale the
         // coverage by the tint, so Normal is done as "punch the hole, then add the tinted colour".
-        pixman_color_t channels = toPixmanColor((tint.r * opacity + 127) / 255, (tint.g * opacity + 127) / 255,
-                                                (tint.b * opacity + 127) / 255, opacity);
-        pixman_image_t* mask = pixman_image_create_solid_fill(&channels);
-        pixman_image_set_component_alpha(mask, true);
+        Step* add = steps;
         if (blend == BlendMode::Normal) {
-            pixman_color_t a = toPixmanColor(0, 0, 0, opacity);
-            pixman_image_t* alphaMask = pixman_image_create_solid_fill(&a);
-            pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, src, alphaMask, target, srcX, srcY, 0, 0, box.x0,
-                                     box.y0, w, h);
-            pixman_image_unref(alphaMask);
+            steps[0].op = PIXMAN_OP_OUT_REVERSE;
+            steps[0].region = &region;
+            steps[0].masked = true;
+            steps[0].mask = toPixmanColor(0, 0, 0, opacity);
+            add = &steps[1];
+            count = 2;
         }
-        pixman_image_composite32(PIXMAN_OP_ADD, src, mask, target, srcX, srcY, 0, 0, box.x0, box.y0, w, h);
-        pixman_image_unref(mask);
+        add->op = PIXMAN_OP_ADD;
+        add->region = &region;
+        add->masked = true;
+        add->componentAlpha = true;
+        add->mask = toPixmanColor((tint.r * opacity + 127) / 255, (tint.g * opacity + 127) / 255,
+                                  (tint.b * opacity + 127) / 255, opacity);
     }
-    if (whole) {
-        // The shared backend image keeps no per-draw state between draws.
-        pixman_image_set_transform(src, nullptr);
-    }
-    pixman_image_unref(src);
+    run(steps, count, area);
+    pixman_region32_fini(&rim);
+    pixman_region32_fini(&region);
 }
 
 }  // namespace engine

@@ -5,9 +5,15 @@
 // Pictures are filtered bilinearly where they are scaled or rotated; a picture moved by whole
 // pixels at its natural size is copied pixel for pixel. Colour tints multiply; Normal blending is
 // source-over, Additive adds the (premultiplied) source to the frame.
+//
+// Each picture is drawn only where it can change a pixel (its rows' non-transparent spans, the
+// rows a rotated quad crosses); an opaque picture's inside is copied rather than blended. Large
+// draws can be split into horizontal bands drawn on worker threads: every band computes exactly
+// the pixels the single-threaded draw computes, so the frame's bytes do not depend on the count.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/Canvas.h"
@@ -33,6 +39,12 @@ public:
                      const Size& destSize, uint8_t opacity, const Color3B& tint,
                      BlendMode blend = BlendMode::Normal) override;
 
+    // ---- threads ------------------------------------------------------------------------------
+    // Draws of many pixels are split over `count` bands, one thread each (1..16; 1 = the calling
+    // thread only). The default is 1.
+    void setBandThreads(int count);
+    int getBandThreads() const { return _bandCount; }
+
     // ---- the frame ----------------------------------------------------------------------------
     // Sets every pixel to `color` (straight alpha).
     void clear(const Color4B& color);
@@ -43,9 +55,16 @@ public:
     Image* toImage() const;
 
 private:
+    struct Step;
+    struct Workers;
+    void run(const Step* steps, int count, long area);
+
     int _width, _height;
     std::vector<uint32_t> _pixels;
     void* _target;  // pixman_image_t over _pixels
+    int _bandCount = 1;
+    std::vector<void*> _bands;  // per band, a pixman_image_t over all of _pixels (clipped per draw)
+    std::unique_ptr<Workers> _workers;
 };
 
 }  // namespace engine

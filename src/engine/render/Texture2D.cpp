@@ -42,10 +42,21 @@ bool Texture2D::initWithPremultipliedPixels(int width, int height, std::vector<u
     _height = height;
     _pixels = std::move(pixels);
     _opaque = true;
-    for (uint32_t p : _pixels) {
-        if ((p >> 24) != 0xFF) {
-            _opaque = false;
-            break;
+    _spans.assign(2 * std::size_t(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = _pixels.data() + std::size_t(y) * width;
+        int begin = 0, end = width;
+        while (begin < width && row[begin] == 0) ++begin;
+        while (end > begin && row[end - 1] == 0) --end;
+        _spans[2 * std::size_t(y)] = begin == end ? 0 : begin;
+        _spans[2 * std::size_t(y) + 1] = begin == end ? 0 : end;
+        if (_opaque) {
+            for (int x = 0; x < width; ++x) {
+                if ((row[x] >> 24) != 0xFF) {
+                    _opaque = false;
+                    break;
+                }
+            }
         }
     }
     return true;
@@ -59,8 +70,7 @@ Image* Texture2D::newImage() const {
 
 void* Texture2D::getBackendImage() const {
     if (!_backend && !_pixels.empty()) {
-        // An opaque picture is handed over as x8r8g8b8 so pixman can pick its copying paths.
-        _backend = pixman_image_create_bits(_opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, _width, _height,
+        _backend = pixman_image_create_bits(PIXMAN_a8r8g8b8, _width, _height,
                                             const_cast<uint32_t*>(_pixels.data()), _width * 4);
     }
     return _backend;

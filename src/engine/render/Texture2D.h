@@ -34,6 +34,10 @@ public:
     const uint32_t* getPremultipliedPixels() const { return _pixels.data(); }
     // True when every pixel has alpha 255: the compositor then copies instead of blending.
     bool isOpaque() const { return _opaque; }
+    // Where row y has pixels other than 0 (fully transparent): [begin, end) in pixels, begin == end
+    // for an empty row (0 <= y < height). The compositor skips what would only add nothing.
+    int rowBegin(int y) const { return _spans[2 * std::size_t(y)]; }
+    int rowEnd(int y) const { return _spans[2 * std::size_t(y) + 1]; }
     // A straight-alpha copy of the pixels (autoreleased).
     Image* newImage() const;
     // Compositor-private handle (a pixman image); created lazily.
@@ -47,6 +51,7 @@ private:
     std::vector<uint32_t> _pixels;
     std::string _path;
     bool _opaque = false;
+    std::vector<int> _spans;  // rowBegin, rowEnd for each row
     mutable void* _backend = nullptr;
 };
 
