@@ -1,0 +1,89 @@
+#include "engine/storage/FileUtils.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+// Whether a relative name stays inside its base once "." and ".." are applied.
+bool staysInside(const std::string& name) {
+    int depth = 0;
+    for (const fs::path& part : fs::path(name)) {
+        const std::string p = part.string();
+        if (p == "..") {
+            if (--depth < 0) return false;
+        } else if (p != "." && !p.empty() && p != "/") {
+            ++depth;
+        }
+    }
+    return true;
+}
+
+bool isRegularFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* instance = new FileUtils();
+    return instance;
+}
+
+FileUtils::FileUtils() { resetForTests(); }
+
+void FileUtils::resetForTests() {
+    _root = ".";
+    _searchPaths = {""};
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) { _root = dir.empty() ? "." : dir; }
+
+void FileUtils::addSearchPath(const std::string& path) {
+    for (const std::string& existing : _searchPaths)
+        if (existing == path) return;
+    if (!staysInside(path) || fs::path(path).is_absolute()) {
+        Log::write("files", "search path \"" + path + "\" leaves the resource folder; ignored");
+        return;
+    }
+    _searchPaths.push_back(path);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    const fs::path asGiven(name);
+    if (asGiven.is_absolute()) return isRegularFile(asGiven) ? name : "";
+    if (!staysInside(name)) {
+        Log::write("files", "resource name \"" + name + "\" leaves the resource folder; refused");
+        return "";
+    }
+    for (const std::string& searchPath : _searchPaths) {
+        const fs::path candidate = searchPath.empty() ? fs::path(_root) / name : fs::path(_root) / searchPath / name;
+        if (isRegularFile(candidate)) return candidate.lexically_normal().string();
+    }
+    return "";
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) return "";
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    const std::string text = getStringFromFile(name);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// The key/value settings store: typed values (bool, int, float, string) by key, kept in one file.
+//
+// Every set writes the whole file atomically (a temporary file in the same folder, flushed and
+// synced, then renamed over the old one), so a process killed at any moment leaves either the old
+// or the new file. A file that cannot be read is moved aside as "<file>.corrupt-<n>" (never
+// deleted), logged once, and the defaults apply. A stored value of another type than asked for
+// gives the default and is logged once per key. The format is in docs/settings-file.md.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+
+    // ---- the file -----------------------------------------------------------------------------
+    // Chooses the file and loads it (a missing file is an empty store). Empty: memory only.
+    void setFilePath(const std::string& path);
+    const std::string& getFilePath() const { return _path; }
+    // Writes the store now (every set already does).
+    void flush();
+
+    // ---- values ---------------------------------------------------------------------------------
+    bool getBoolForKey(const char* key, bool defaultValue);
+    int getIntegerForKey(const char* key, int defaultValue);
+    float getFloatForKey(const char* key, float defaultValue);
+    std::string getStringForKey(const char* key, const std::string& defaultValue);
+    void setBoolForKey(const char* key, bool value);
+    void setIntegerForKey(const char* key, int value);
+    void setFloatForKey(const char* key, float value);
+    void setStringForKey(const char* key, const std::string& value);
+
+    // Tests only: an empty store in memory.
+    void resetForTests();
+
+private:
+    UserDefault() = default;
+    void load();
+    void set(const char* key, const char* type, nlohmann::json value);
+    const nlohmann::json* find(const char* key, const char* type);
+
+    std::string _path;
+    std::map<std::string, nlohmann::json> _values;  // key -> {"type": ..., "value": ...}
+    std::set<std::string> _reportedKeys;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Resource lookup through the search paths, and refusal of names that leave the resource folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+
+using engine::FileUtils;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ResourceLookup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/mv-files-XXXXXX";
+        root = mkdtemp(pattern);
+        for (const char* f : {"sound/click_btn.mp3", "common/hui.png", "particle/a.plist", "top.txt", "sound/top.txt"}) {
+            fs::create_directories(fs::path(root + "/" + f).parent_path());
+            std::ofstream(root + "/" + f) << f;
+        }
+        std::ofstream(fs::path(root).parent_path() / (fs::path(root).filename().string() + "-secret.txt")) << "secret";
+        files()->resetForTests();
+        files()->setResourceRoot(root);
+        for (const char* p : {"common", "sound", "particle"}) files()->addSearchPath(p);
+    }
+    void TearDown() override {
+        files()->resetForTests();
+        fs::remove_all(root);
+        fs::remove(fs::path(root).parent_path() / (fs::path(root).filename().string() + "-secret.txt"));
+    }
+    static FileUtils* files() { return FileUtils::getInstance(); }
+    std::string root;
+};
+
+TEST_F(ResourceLookup, PlainNamesResolveThroughTheSearchPathsInOrder) {
+    EXPECT_EQ(files()->getSearchPaths(), (std::vector<std::string>{"", "common", "sound", "particle"}));
+    EXPECT_EQ(files()->getStringFromFile("click_btn.mp3"), "sound/click_btn.mp3");
+    EXPECT_EQ(files()->getStringFromFile("hui.png"), "common/hui.png");
+    EXPECT_EQ(files()->getStringFromFile("top.txt"), "top.txt");  // the root comes first
+    EXPECT_EQ(files()->getStringFromFile("sound/click_btn.mp3"), "sound/click_btn.mp3");
+    EXPECT_EQ(files()->fullPathForFilename("missing.png"), "");
+    EXPECT_FALSE(files()->isFileExist("sound"));  // folders are not files
+}
+
+TEST_F(ResourceLookup, NamesThatLeaveTheResourceFolderAreRefused) {
+    std::vector<std::string> logged;
+    auto previous = engine::Log::setSink([&](const std::string& tag, const std::string& m) { logged.push_back(tag + m); });
+    const std::string escape = "../" + fs::path(root).filename().string() + "-secret.txt";
+    EXPECT_EQ(files()->fullPathForFilename(escape), "");
+    EXPECT_EQ(files()->fullPathForFilename("sound/../../x"), "");
+    EXPECT_NE(files()->fullPathForFilename("sound/../top.txt"), "");  // stays inside
+    files()->addSearchPath("../elsewhere");
+    EXPECT_EQ(files()->getSearchPaths().size(), 4u);
+    engine::Log::setSink(previous);
+    EXPECT_EQ(logged.size(), 3u);
+}
+
+TEST_F(ResourceLookup, AbsolutePathsAreTakenAsTheyAre) {
+    EXPECT_EQ(files()->fullPathForFilename(root + "/top.txt"), root + "/top.txt");
+    EXPECT_EQ(files()->fullPathForFilename(root + "/nothing"), "");
+}
+
+}  // namespace
