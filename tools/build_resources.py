@@ -326,7 +326,19 @@ def run_sounds(assets, out_dir):
     recipes = os.path.join(assets, "sound")
     if not os.path.isfile(script) or not os.path.isdir(recipes):
         return None
-    return subprocess.Popen([sys.executable, script, "--recipes", recipes, "--out", out_dir])
+    return subprocess.Popen([sys.executable, script, "--recipes", recipes, "--out", out_dir],
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+
+def finish_sounds(sounds, errors):
+    """Pass the sound script's report on, unless it only says that everything was up to date."""
+    output, _ = sounds.communicate()
+    lines = [l for l in output.splitlines() if l.strip()]
+    quiet = len(lines) == 1 and lines[0].startswith("synth_sounds: 0 built") and sounds.returncode == 0
+    if not quiet:
+        sys.stdout.write(output)
+    if sounds.returncode != 0:
+        errors.append("tools/synth_sounds.py failed (exit code %d)" % sounds.returncode)
 
 
 def build(assets, out_dir, sheet, jobs_count, rsvg):
@@ -366,8 +378,8 @@ def build(assets, out_dir, sheet, jobs_count, rsvg):
         manifest["@contact-sheet"] = old["@contact-sheet"]
     save_manifest(out_dir, manifest)
 
-    if sounds is not None and sounds.wait() != 0:
-        errors.append("tools/synth_sounds.py failed (exit code %d)" % sounds.returncode)
+    if sounds is not None:
+        finish_sounds(sounds, errors)
     return errors
 
 
