@@ -1,8 +1,10 @@
 #include "host/GameSession.h"
 
 #include <cmath>
-#include <type_traits>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingBackend.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Inspector.h"
 #include "engine/base/Log.h"
@@ -13,60 +15,15 @@
 #include "engine/render/Image.h"
 #include "engine/render/PixmanCanvas.h"
 #include "engine/scene/Node.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "host/SceneInspector.h"
 #include "platform/PlatformHelper.h"
 #include "shell/GameApplication.h"
 
-#if __has_include("engine/audio/AudioEngine.h")
-#include "engine/audio/AudioEngine.h"
-#define MV_HAS_AUDIO_ENGINE 1
-#endif
-#if __has_include("engine/audio/RecordingBackend.h")
-#include "engine/audio/RecordingBackend.h"
-#endif
-#if __has_include("engine/audio/SdlMixerBackend.h")
-#include "engine/audio/SdlMixerBackend.h"
-#endif
-#if __has_include("engine/storage/UserDefault.h")
-#include "engine/storage/UserDefault.h"
-#define MV_HAS_USER_DEFAULT 1
-#endif
-#if __has_include("engine/storage/FileUtils.h")
-#include "engine/storage/FileUtils.h"
-#define MV_HAS_FILE_UTILS 1
-#endif
-
 using engine::Director;
 
 namespace {
-
-// Engine services are either singletons or classes of static calls; reach both the same way.
-template <typename T, typename = void>
-struct HasGetInstance : std::false_type {};
-template <typename T>
-struct HasGetInstance<T, std::void_t<decltype(T::getInstance())>> : std::true_type {};
-
-#ifdef MV_HAS_USER_DEFAULT
-template <typename T>
-void useSettingsFile(const std::string& path) {
-    if constexpr (HasGetInstance<T>::value) T::getInstance()->setFilePath(path);
-    else T::setFilePath(path);
-}
-#endif
-#ifdef MV_HAS_FILE_UTILS
-template <typename T>
-void useResourceRoot(const std::string& dir) {
-    if constexpr (HasGetInstance<T>::value) T::getInstance()->setResourceRoot(dir);
-    else T::setResourceRoot(dir);
-}
-#endif
-#ifdef MV_HAS_AUDIO_ENGINE
-template <typename T, typename Backend>
-void useAudioBackend(std::unique_ptr<Backend> backend) {
-    if constexpr (HasGetInstance<T>::value) T::getInstance()->setBackend(std::move(backend));
-    else T::setBackend(std::move(backend));
-}
-#endif
 
 // The virtual time first, then the event's own keys in alphabetical order.
 std::string logLine(const nlohmann::json& event) {
@@ -87,6 +44,9 @@ void GameSession::resetEverything() {
     Director::getInstance()->resetForTests();
     engine::ResetRegistry::resetAll();
     engine::Inspector::resetForTests();
+    engine::UserDefault::getInstance()->resetForTests();
+    engine::FileUtils::getInstance()->resetForTests();
+    engine::AudioEngine::getInstance()->resetForTests();
     PlatformHelper::install(nullptr);
     engine::Clock::setWallSource({});
     engine::Clock::setFixedSeed(false);
@@ -111,18 +71,12 @@ bool GameSession::start(const SessionConfig& config, std::unique_ptr<PlatformHel
         if (_log.is_open()) _log << logLine(event) << '\n' << std::flush;
     });
     PlatformHelper::install(std::move(helper));
-#ifdef MV_HAS_USER_DEFAULT
-    if (!config.settingsFile.empty()) useSettingsFile<engine::UserDefault>(config.settingsFile);
-#endif
-#ifdef MV_HAS_FILE_UTILS
-    if (!config.resourceDir.empty()) useResourceRoot<engine::FileUtils>(config.resourceDir);
-#endif
-#ifdef MV_HAS_AUDIO_ENGINE
+    if (!config.settingsFile.empty()) engine::UserDefault::getInstance()->setFilePath(config.settingsFile);
+    if (!config.resourceDir.empty()) engine::FileUtils::getInstance()->setResourceRoot(config.resourceDir);
     if (config.audio == AudioOutput::Recording)
-        useAudioBackend<engine::AudioEngine>(std::make_unique<engine::RecordingBackend>());
+        engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::RecordingBackend>());
     else
-        useAudioBackend<engine::AudioEngine>(std::make_unique<engine::SdlMixerBackend>());
-#endif
+        engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::SdlMixerBackend>());
 
     resize(_width, _height);
     _app = createGameApplication();

@@ -9,18 +9,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
-#if __has_include("engine/text/Label.h")
 #include "engine/text/Label.h"
-#define MV_HAS_LABEL 1
-#endif
-#if __has_include("engine/text/NumberLabel.h")
 #include "engine/text/NumberLabel.h"
-#define MV_HAS_NUMBER_LABEL 1
-#endif
-#if __has_include("engine/ui/LoadingBar.h")
 #include "engine/ui/LoadingBar.h"
-#define MV_HAS_LOADING_BAR 1
-#endif
 
 namespace {
 
@@ -57,15 +48,9 @@ engine::Node* searchFirst(engine::Node* node, const std::vector<std::string>& pa
 
 void addKindFields(const engine::Node* node, nlohmann::ordered_json& out) {
     if (auto* sprite = dynamic_cast<const engine::Sprite*>(node)) out["file"] = sprite->getFileName();
-#ifdef MV_HAS_LABEL
     if (auto* label = dynamic_cast<const engine::Label*>(node)) out["text"] = label->getString();
-#endif
-#ifdef MV_HAS_NUMBER_LABEL
     if (auto* label = dynamic_cast<const engine::NumberLabel*>(node)) out["text"] = label->getString();
-#endif
-#ifdef MV_HAS_LOADING_BAR
     if (auto* bar = dynamic_cast<const engine::LoadingBar*>(node)) out["percent"] = SceneInspector::tidy(bar->getPercent());
-#endif
     (void)node;
     (void)out;
 }

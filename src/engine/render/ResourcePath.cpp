@@ -3,10 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#if __has_include("engine/storage/FileUtils.h")
 #include "engine/storage/FileUtils.h"
-#define MV_RENDER_HAS_FILE_UTILS 1
-#endif
 
 namespace engine {
 
@@ -19,10 +16,8 @@ bool isReadableFile(const std::string& path) {
 
 std::string resolveResourcePath(const std::string& name) {
     if (name.empty()) return "";
-#ifdef MV_RENDER_HAS_FILE_UTILS
     const std::string full = FileUtils::getInstance()->fullPathForFilename(name);
     if (!full.empty()) return full;
-#endif
     return isReadableFile(name) ? name : std::string();
 }
 

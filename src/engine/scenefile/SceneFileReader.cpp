@@ -13,10 +13,7 @@
 #include "engine/scenefile/SceneNodeBuilder.h"
 #include "engine/scenefile/Timeline.h"
 
-#if __has_include("engine/storage/FileUtils.h")
 #include "engine/storage/FileUtils.h"
-#define MV_SCENE_HAS_FILEUTILS 1
-#endif
 
 namespace engine {
 
@@ -26,22 +23,11 @@ namespace scenefile {
 
 bool readDocument(const std::string& file, json& document) {
     std::string text;
-#ifdef MV_SCENE_HAS_FILEUTILS
     if (FileUtils::getInstance()->fullPathForFilename(file).empty()) {
         Log::write("scene", file + ": file not found");
         return false;
     }
     text = FileUtils::getInstance()->getStringFromFile(file);
-#else
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::write("scene", file + ": file not found");
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-#endif
     try {
         document = json::parse(text);
     } catch (const json::parse_error& e) {

@@ -8,22 +8,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scenefile/SceneFileReader.h"
 
-#if __has_include("engine/scene/Sprite.h")
 #include "engine/scene/Sprite.h"
-#define MV_SCENE_HAS_SPRITE 1
-#endif
-#if __has_include("engine/text/Label.h")
 #include "engine/text/Label.h"
-#define MV_SCENE_HAS_LABEL 1
-#endif
-#if __has_include("engine/text/NumberLabel.h")
 #include "engine/text/NumberLabel.h"
-#define MV_SCENE_HAS_NUMBERLABEL 1
-#endif
-#if __has_include("engine/ui/LoadingBar.h")
 #include "engine/ui/LoadingBar.h"
-#define MV_SCENE_HAS_LOADINGBAR 1
-#endif
 
 namespace engine::scenefile {
 
@@ -129,11 +117,7 @@ Node* SceneNodeBuilder::createOfType(const json& in, const std::string& type, co
     if (type == "Sprite") {
         std::string file;
         readString(in, "file", path, file);
-#ifdef MV_SCENE_HAS_SPRITE
         return Sprite::create(file);
-#else
-        return Node::create();
-#endif
     }
     if (type == "Text") {
         std::string text, font;
@@ -153,7 +137,6 @@ Node* SceneNodeBuilder::createOfType(const json& in, const std::string& type, co
             else
                 fault(path, "textColor", "expected [r, g, b, a]; white used");
         }
-#ifdef MV_SCENE_HAS_LABEL
         TextHAlignment ha = hAlign == "center" ? TextHAlignment::CENTER
                             : hAlign == "right" ? TextHAlignment::RIGHT : TextHAlignment::LEFT;
         TextVAlignment va = vAlign == "center" ? TextVAlignment::CENTER
@@ -165,9 +148,6 @@ Node* SceneNodeBuilder::createOfType(const json& in, const std::string& type, co
         }
         label->setTextColor(textColor);
         return label;
-#else
-        return Node::create();
-#endif
     }
     if (type == "NumberLabel") {
         std::string text, charMap, startChar = "0";
@@ -180,16 +160,12 @@ Node* SceneNodeBuilder::createOfType(const json& in, const std::string& type, co
             fault(path, "startChar", "expected one character; \"0\" used");
             startChar = "0";
         }
-#ifdef MV_SCENE_HAS_NUMBERLABEL
         NumberLabel* label = NumberLabel::create(text, charMap, itemWidth, itemHeight, startChar[0]);
         if (!label) {
             fault(path, "charMap", "number label could not be created; empty node used");
             return Node::create();
         }
         return label;
-#else
-        return Node::create();
-#endif
     }
     if (type == "LoadingBar") {
         std::string file, direction = "left";
@@ -200,7 +176,6 @@ Node* SceneNodeBuilder::createOfType(const json& in, const std::string& type, co
             fault(path, "direction", "expected \"left\" or \"right\"; \"left\" used");
             direction = "left";
         }
-#ifdef MV_SCENE_HAS_LOADINGBAR
         LoadingBar* bar = LoadingBar::create(file, std::clamp(percent, 0.0f, 100.0f));
         if (!bar) {
             fault(path, "file", "loading bar could not be created; empty node used");
@@ -208,9 +183,6 @@ Node* SceneNodeBuilder::createOfType(const json& in, const std::string& type, co
         }
         bar->setDirection(direction == "right" ? LoadingBar::Direction::RIGHT : LoadingBar::Direction::LEFT);
         return bar;
-#else
-        return Node::create();
-#endif
     }
     fault(path, "type", "unknown type \"" + type + "\"; plain node used");
     return Node::create();

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#if __has_include("engine/scene/Sprite.h")
 #include "engine/scene/Sprite.h"
-#define MV_TIMELINE_HAS_SPRITE 1
-#endif
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -142,10 +139,8 @@ void Timeline::applyFrame(int frame) {
         case Property::Opacity: node->setOpacity(static_cast<uint8_t>(std::clamp(v.x, 0.0f, 255.0f))); break;
         case Property::Visible: node->setVisible(a.value.x != 0); break;
         case Property::File:
-#ifdef MV_TIMELINE_HAS_SPRITE
             if (auto* sprite = dynamic_cast<Sprite*>(node); sprite && sprite->getFileName() != a.file)
                 sprite->setTexture(a.file);
-#endif
             break;
         }
     }

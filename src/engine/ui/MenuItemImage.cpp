@@ -1,9 +1,6 @@
 #include "engine/ui/MenuItemImage.h"
 
-#if __has_include("engine/scene/Sprite.h")
 #include "engine/scene/Sprite.h"
-#define MV_MENU_HAS_SPRITE 1
-#endif
 
 namespace engine {
 
@@ -24,11 +21,7 @@ bool MenuItemImage::init(const std::string& normalFile, const std::string& selec
 }
 
 Node* MenuItemImage::makeImage(const std::string& file) {
-#ifdef MV_MENU_HAS_SPRITE
     Node* image = Sprite::create(file);
-#else
-    Node* image = Node::create();
-#endif
     image->setAnchorPoint(Vec2(0, 0));
     image->setPosition(0, 0);
     addChild(image);

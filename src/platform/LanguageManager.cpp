@@ -1,0 +1,60 @@
+#include "platform/LanguageManager.h"
+
+#include "engine/base/ResetRegistry.h"
+#include "platform/SDKManager.h"
+#include "state/LocalManager.h"
+
+namespace {
+const char* const kNameParts[] = {"zhongwen", "yingyu", "alaboyu", "putaoyayu", "xibanyayu", "yuenanyu", "yinniyu",
+                                  "eyu",      "fayu",   "hanyu",   "riyu",      "taiyu",     "deyu"};
+}  // namespace
+
+LanguageManager* LanguageManager::getInstance() {
+    static LanguageManager* instance = nullptr;
+    if (!instance) {
+        instance = new LanguageManager();
+        engine::ResetRegistry::add([] {
+            delete instance;
+            instance = nullptr;
+        });
+    }
+    return instance;
+}
+
+std::string LanguageManager::fileNamePart(LANGUAGE_TYPE language) {
+    if (language < 1 || language > 13) return "";
+    return kNameParts[language - 1];
+}
+
+std::string LanguageManager::fileName(LANGUAGE_TYPE language) {
+    return "language/language_" + fileNamePart(language) + ".xml";
+}
+
+void LanguageManager::setCurrentLanguage(LANGUAGE_TYPE language) {
+    if (language == 0) {
+        // Not chosen yet: the device answers, and its answer comes back here (0 changes nothing).
+        SDKManager::getInstance()->getLanguage();
+        return;
+    }
+    _currentLanguage = language;
+    readLanguage();
+    LocalManager::getInstance()->writeLocal_Language();
+}
+
+void LanguageManager::readLanguage() {
+    _table.clear();
+    std::optional<engine::PlistValue> root = engine::PropertyList::load(fileName(_currentLanguage));
+    if (!root) return;  // logged by the reader; every text is empty
+    _table = root->asArray();
+}
+
+std::string LanguageManager::getInfo(const std::string& id, const std::string& key) const {
+    for (const engine::PlistValue& entry : _table) {
+        const engine::PlistValue& entryId = entry["id"];
+        if (entryId.type() != engine::PlistValue::Type::String || entryId.asString() != id) continue;
+        const engine::PlistValue& value = entry[key];
+        if (value.isNull()) continue;  // an entry without the key does not count
+        return value.asString();
+    }
+    return "";
+}

@@ -1,0 +1,38 @@
+#include "shell/EffectLayer.h"
+
+#include "engine/base/ResetRegistry.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kGuardPriority = -99;
+}
+
+EffectLayer* EffectLayer::getInstance() {
+    static EffectLayer* instance = nullptr;
+    if (!instance) {
+        instance = createAndInit<EffectLayer>();
+        instance->retain();
+        ResetRegistry::add([] {
+            instance->release();
+            instance = nullptr;
+        });
+    }
+    return instance;
+}
+
+void EffectLayer::onEnter() {
+    Layer::onEnter();
+    _touchListener = EventListenerTouchOneByOne::create();
+    _touchListener->setSwallowTouches(true);
+    _touchListener->onTouchBegan = [this](Touch*, Event*) { return getChildByName("drop_view") != nullptr; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(_touchListener, kGuardPriority);
+}
+
+void EffectLayer::onExit() {
+    if (_touchListener) Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener);
+    _touchListener = nullptr;
+    Layer::onExit();
+}

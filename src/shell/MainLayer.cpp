@@ -1,0 +1,49 @@
+#include "shell/MainLayer.h"
+
+#include "engine/base/ResetRegistry.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "platform/SDKManager.h"
+#include "state/DataManager.h"
+
+using namespace engine;
+
+MainLayer* MainLayer::getInstance() {
+    static MainLayer* instance = nullptr;
+    if (!instance) {
+        instance = createAndInit<MainLayer>();
+        instance->retain();  // the scene keeps it alive too; this reference is the singleton's own
+        ResetRegistry::add([] {
+            instance->release();
+            instance = nullptr;
+        });
+    }
+    return instance;
+}
+
+void MainLayer::addUINode(Node* node) {
+    if (!node) return;
+    addChild(node);
+    _uiNode = node;
+}
+
+void MainLayer::onEnter() {
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
+    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    Layer::onEnter();
+}
+
+void MainLayer::onKeyPressed(KeyCode, Event*) {}
+
+void MainLayer::onKeyReleased(KeyCode key, Event*) {
+    if (key != KeyCode::Back) return;
+    DataManager* data = DataManager::getInstance();
+    if (data->getIsCommon()) {
+        SDKManager::getInstance()->showExit();
+    } else {
+        data->setIsCommon(true);
+        SDKManager::getInstance()->showCommon();
+    }
+}

@@ -1,0 +1,79 @@
+#include "state/LocalManager.h"
+
+#include "engine/storage/UserDefault.h"
+#include "platform/LanguageManager.h"
+#include "platform/PingFenManager.h"
+#include "state/SoundManager.h"
+#include "state/UserManager.h"
+
+using engine::UserDefault;
+
+namespace {
+constexpr const char* kLanguage = "language";
+constexpr const char* kSoundFlag = "sound_flag";
+constexpr const char* kPingFenNum = "pingfen_chuxiannum";
+constexpr const char* kPingFenDone = "pingfen_ispingfen";
+constexpr const char* kCoins = "jinbi";
+constexpr int kStartingCoins = 1000;
+}  // namespace
+
+LocalManager* LocalManager::getInstance() {
+    static LocalManager instance;  // stateless
+    return &instance;
+}
+
+std::string LocalManager::goumaiKey(const std::string& category, int number) {
+    return "goumai" + category + "_" + std::to_string(number) + "_open";
+}
+
+void LocalManager::readLocal() {
+    readLocal_Language();
+    readLocal_Sound();
+    readLocal_PingFen();
+    readLocal_User();
+    readLocal_GouMai();
+}
+
+void LocalManager::readLocal_Language() {
+    LanguageManager::getInstance()->setCurrentLanguage(UserDefault::getInstance()->getIntegerForKey(kLanguage, 0));
+}
+
+void LocalManager::readLocal_Sound() {
+    SoundManager::getInstance()->setSoundFlag(UserDefault::getInstance()->getBoolForKey(kSoundFlag, true));
+}
+
+void LocalManager::readLocal_PingFen() {
+    PingFenManager* rating = PingFenManager::getInstance();
+    rating->setChuXianNum(UserDefault::getInstance()->getIntegerForKey(kPingFenNum, 0));
+    rating->setIsPingFen(UserDefault::getInstance()->getBoolForKey(kPingFenDone, false));
+}
+
+void LocalManager::readLocal_User() {
+    UserManager::getInstance()->setJinBi(UserDefault::getInstance()->getIntegerForKey(kCoins, kStartingCoins));
+}
+
+void LocalManager::readLocal_GouMai() {
+    // The shop's item list joins here with the shop.
+}
+
+void LocalManager::writeLocal_Language() {
+    UserDefault::getInstance()->setIntegerForKey(kLanguage, LanguageManager::getInstance()->getCurrentLanguage());
+}
+
+void LocalManager::writeLocal_Sound() {
+    UserDefault::getInstance()->setBoolForKey(kSoundFlag, SoundManager::getInstance()->getSoundFlag());
+}
+
+void LocalManager::writeLocal_PingFen() {
+    PingFenManager* rating = PingFenManager::getInstance();
+    UserDefault::getInstance()->setIntegerForKey(kPingFenNum, rating->getChuXianNum());
+    UserDefault::getInstance()->setBoolForKey(kPingFenDone, rating->getIsPingFen());
+}
+
+void LocalManager::writeLocal_User() {
+    UserDefault::getInstance()->setIntegerForKey(kCoins, UserManager::getInstance()->getJinBi());
+}
+
+void LocalManager::writeLocal_GouMai() {
+    // The shop's item list joins here with the shop.
+}
