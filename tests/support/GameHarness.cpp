@@ -100,3 +100,12 @@ bool GameHarness::script(const std::string& text) {
     EXPECT_TRUE(ok) << runner.error();
     return ok;
 }
+
+std::vector<nlohmann::json> GameHarness::sounds(const std::string& what) const {
+    std::vector<nlohmann::json> found;
+    for (const nlohmann::json& e : events())
+        if (e.contains("sound") && e["sound"] == what) found.push_back(e);
+    return found;
+}
+
+int GameHarness::soundCount(const std::string& what) const { return static_cast<int>(sounds(what).size()); }

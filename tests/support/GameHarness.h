@@ -77,6 +77,10 @@ public:
     const std::vector<nlohmann::json>& events() const { return _session.events(); }
     // The values of events of one kind, in order (e.g. events("call")).
     std::vector<nlohmann::json> events(const std::string& kind) const;
+    // How many "sound" events of one kind ("music", "effect", "volume", "stopAll", ...) were recorded.
+    int soundCount(const std::string& what) const;
+    // The "sound" events of one kind, whole (with "file", "loop", "volume", ...).
+    std::vector<nlohmann::json> sounds(const std::string& what) const;
     ScriptedPlatformHelper& platform() { return *_platform; }
     GameSession& session() { return _session; }
     const std::string& settingsFile() const { return _settingsFile; }
