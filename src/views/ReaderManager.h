@@ -8,9 +8,11 @@
 
 #include <string>
 
+// Callers run the returned timeline on their node, so they need the full type.
+#include "engine/scenefile/Timeline.h"
+
 namespace engine {
 class Node;
-class Timeline;
 }  // namespace engine
 
 enum ALIGNTYPE {

@@ -1,0 +1,34 @@
+// Small views for the view-framework tests: a screen-like view and a popup that claim every touch
+// and count what they receive.
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "views/SUIView.h"
+
+// A view that claims every touch (as a popup does) and counts the phases it gets.
+template <typename Base>
+class Counting : public Base {
+public:
+    static Counting* create() { return BaseView::createView<Counting>(); }
+    int began = 0, moved = 0, ended = 0;
+    bool claims = true;
+
+    bool onTouchBegan(engine::Touch*, engine::Event*) override {
+        ++began;
+        return claims;
+    }
+    void onTouchMoved(engine::Touch*, engine::Event*) override { ++moved; }
+    void onTouchEnded(engine::Touch*, engine::Event*) override { ++ended; }
+
+protected:
+    // A UI node to grow and shrink, as a popup's scene file would give.
+    void onRun() override {
+        engine::Node* ui = engine::Node::create();
+        ui->setContentSize({680, 1210});
+        this->addChild(ui);
+        this->setUINode(ui);
+    }
+};
+
+using CountingView = Counting<BaseView>;
+using CountingPopup = Counting<SUIView>;
