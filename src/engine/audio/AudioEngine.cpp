@@ -1,24 +1,54 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 
 #include "engine/base/Inspector.h"
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
 
+namespace {
+
+// Whether the file starts like one of the formats SDL_mixer decodes (MP3 with or without an ID3
+// tag, WAV, Ogg, FLAC). It catches empty, truncated and mislabelled files before any backend is
+// asked; a file that passes and still fails to decode is the backend's to report.
+bool looksLikeSound(const std::string& path) {
+    unsigned char head[12] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const std::streamsize n = in.gcount();
+    if (n >= 3 && std::memcmp(head, "ID3", 3) == 0) return true;
+    if (n >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0) return true;  // MPEG frame sync
+    if (n >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) return true;
+    if (n >= 4 && (std::memcmp(head, "OggS", 4) == 0 || std::memcmp(head, "fLaC", 4) == 0)) return true;
+    return false;
+}
+
+}  // namespace
+
 AudioEngine* AudioEngine::getInstance() {
     static AudioEngine* instance = new AudioEngine();
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        ResetRegistry::add([] {
+            instance->resetForTests();
+            registered = false;
+        });
+    }
     return instance;
 }
 
 void AudioEngine::resetForTests() {
     _backend.reset();
     _musicVolume = 1;
-    _musicPlaying = false;
     _nextId = 1;
-    _reportedMissing.clear();
+    _reported.clear();
+    _soundFiles.clear();
 }
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
@@ -28,21 +58,28 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 
 std::string AudioEngine::resolve(const std::string& file) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty() && _reportedMissing.insert(file).second)
-        Log::write("audio", "sound \"" + file + "\" not found; it stays silent");
+    if (path.empty()) {
+        if (_reported.insert(file).second) Log::write("audio", "sound \"" + file + "\" not found; it stays silent");
+        return "";
+    }
+    auto known = _soundFiles.find(path);
+    if (known == _soundFiles.end()) known = _soundFiles.emplace(path, looksLikeSound(path)).first;
+    if (!known->second) {
+        if (_reported.insert(file).second)
+            Log::write("audio", "\"" + file + "\" (" + path + ") is not a sound file; it stays silent");
+        return "";
+    }
     return path;
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     Inspector::record("sound", "music", {{"file", file}, {"loop", loop}});
     const std::string path = resolve(file);
-    // A file the backend cannot decode is logged by the backend, once.
-    _musicPlaying = !path.empty() && _backend && _backend->playMusic(path, loop);
+    if (_backend) _backend->playMusic(file, path, loop);
 }
 
 void AudioEngine::stopBackgroundMusic() {
     Inspector::record("sound", "stopMusic");
-    _musicPlaying = false;
     if (_backend) _backend->stopMusic();
 }
 
@@ -53,16 +90,20 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-    const unsigned id = _nextId++;
-    Inspector::record("sound", "effect", {{"file", file}, {"loop", loop}, {"id", id}});
     const std::string path = resolve(file);
-    if (path.empty() || !_backend) return path.empty() ? 0 : id;
-    return _backend->playEffect(id, path, loop, pitch, pan, gain) ? id : 0;
+    unsigned id = 0;
+    if (_backend) {
+        const unsigned candidate = _nextId++;
+        if (_backend->playEffect(candidate, file, path, loop, pitch, pan, gain)) id = candidate;
+    }
+    Inspector::record("sound", "effect", {{"file", file}, {"loop", loop}, {"id", id}});
+    return id;
 }
 
 void AudioEngine::stopEffect(unsigned id) {
+    if (id == 0) return;
     Inspector::record("sound", "stop", {{"id", id}});
-    if (_backend && id) _backend->stopEffect(id);
+    if (_backend) _backend->stopEffect(id);
 }
 
 void AudioEngine::stopAllEffects() {

@@ -1,4 +1,7 @@
-// An audio backend that plays nothing and remembers every call, for tests and the headless host.
+// An audio backend that plays nothing and records every call, for tests and the headless host.
+//
+// Each call becomes one Event in call order. Requests for missing or broken files are recorded too
+// (with an empty path) and report that nothing plays, as a real device would.
 #pragma once
 
 #include <string>
@@ -12,19 +15,25 @@ class RecordingBackend : public AudioBackend {
 public:
     struct Event {
         std::string kind;  // "music", "stopMusic", "volume", "effect", "stop", "stopAll"
-        std::string path;
+        std::string file;  // as the game asked ("click_btn.mp3"); music and effect only
+        std::string path;  // the resolved file, "" when missing or broken
         bool loop = false;
-        unsigned id = 0;
-        float volume = 0;
+        unsigned id = 0;   // effect and stop
+        float volume = 0;  // volume: the new music volume; other kinds: the volume at that moment
+        float pitch = 1, pan = 0, gain = 1;  // effect only
     };
 
-    bool playMusic(const std::string& path, bool loop) override;
+    // ---- AudioBackend -------------------------------------------------------------------------
+    bool playMusic(const std::string& file, const std::string& path, bool loop) override;
     void stopMusic() override;
     void setMusicVolume(float volume) override;
-    bool playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    bool isMusicPlaying() const override { return _musicPlaying; }
+    bool playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch, float pan,
+                    float gain) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
 
+    // ---- what was asked -----------------------------------------------------------------------
     const std::vector<Event>& events() const { return _events; }
     void clear() { _events.clear(); }
     float musicVolume() const { return _volume; }
@@ -32,6 +41,7 @@ public:
 private:
     std::vector<Event> _events;
     float _volume = 1;
+    bool _musicPlaying = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
-// Plays sound through SDL_mixer: music streamed (MP3 through SDL_mixer's decoder), effects as
-// cached chunks on mixer channels. The device opens on first use; with no audio device (a server,
-// CI) the backend stays silent by itself after one log line.
+// Plays sound through SDL_mixer: music streamed from its file (MP3 through SDL_mixer's own
+// decoder), effects decoded once into chunks cached by path and mixed on 32 channels.
+//
+// The device opens on first use. With no audio device (a server, CI) the backend logs one line and
+// stays silent by itself: requests then succeed without a sound, so the game behaves the same with
+// and without speakers. A file that fails to decode is logged once and never decoded again.
+// SDL_mixer cannot change pitch; effects play at their recorded pitch.
 #pragma once
 
 #include <map>
@@ -17,17 +21,24 @@ namespace engine {
 class SdlMixerBackend : public AudioBackend {
 public:
     SdlMixerBackend() = default;
+    // Stops everything, frees the cache and closes the device.
     ~SdlMixerBackend() override;
 
-    bool playMusic(const std::string& path, bool loop) override;
+    // ---- AudioBackend -------------------------------------------------------------------------
+    bool playMusic(const std::string& file, const std::string& path, bool loop) override;
     void stopMusic() override;
     void setMusicVolume(float volume) override;
-    bool playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    bool isMusicPlaying() const override;
+    bool playEffect(unsigned id, const std::string& file, const std::string& path, bool loop, float pitch, float pan,
+                    float gain) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
 
+    // ---- device -------------------------------------------------------------------------------
     // Whether a device is open (false before first use and when none could be opened).
     bool isOpen() const { return _state == State::Open; }
+    // Whether opening was tried and failed: the backend is silent for the rest of its life.
+    bool isSilent() const { return _state == State::Unavailable; }
 
 private:
     enum class State { Closed, Open, Unavailable };

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +36,14 @@ bool isRegularFile(const fs::path& path) {
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils* instance = new FileUtils();
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        ResetRegistry::add([] {
+            instance->resetForTests();
+            registered = false;
+        });
+    }
     return instance;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/storage/UserDefault.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace fs = std::filesystem;
 
@@ -17,27 +20,50 @@ namespace engine {
 namespace {
 constexpr const char* kFormat = "mv-settings";
 
+// Replaces `path` with `text` so that a crash at any moment leaves the old or the new file: the
+// text goes to a temporary file in the same folder (same file system, so rename is atomic), is
+// synced to disk, then renamed over the old file; the folder is synced so the rename itself lasts.
 bool writeAtomically(const std::string& path, const std::string& text) {
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code ignored;
+    if (!folder.empty()) fs::create_directories(folder, ignored);
     const std::string temp = path + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    bool ok = true;
     std::size_t written = 0;
-    while (written < text.size()) {
+    while (ok && written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) written += static_cast<std::size_t>(n);
     }
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced && std::rename(temp.c_str(), path.c_str()) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
     static UserDefault* instance = new UserDefault();
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        ResetRegistry::add([] {
+            instance->resetForTests();
+            registered = false;
+        });
+    }
     return instance;
 }
 
@@ -45,12 +71,16 @@ void UserDefault::resetForTests() {
     _path.clear();
     _values.clear();
     _reportedKeys.clear();
+    _dirty = false;
+    _reportedWriteFailure = false;
 }
 
 void UserDefault::setFilePath(const std::string& path) {
     _path = path;
     _values.clear();
     _reportedKeys.clear();
+    _dirty = false;
+    _reportedWriteFailure = false;
     if (!_path.empty()) load();
 }
 
@@ -90,8 +120,12 @@ void UserDefault::flush() {
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, entry] : _values) values[key] = entry;
     const nlohmann::json root = {{"format", kFormat}, {"version", 1}, {"values", values}};
-    if (!writeAtomically(_path, root.dump(2) + "\n"))
-        Log::write("settings", "cannot write \"" + _path + "\"; the change lives in memory only");
+    _dirty = !writeAtomically(_path, root.dump(2) + "\n");
+    if (_dirty && !_reportedWriteFailure) {
+        _reportedWriteFailure = true;
+        Log::write("settings", "cannot write \"" + _path + "\" (" + std::strerror(errno) +
+                                   "); changes live in memory only");
+    }
 }
 
 const nlohmann::json* UserDefault::find(const char* key, const char* type) {
@@ -132,7 +166,11 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
 }
 
 void UserDefault::set(const char* key, const char* type, nlohmann::json value) {
-    _values[key] = {{"type", type}, {"value", std::move(value)}};
+    nlohmann::json entry = {{"type", type}, {"value", std::move(value)}};
+    auto it = _values.find(key);
+    // The shop rewrites every bought flag after each purchase; unchanged values need no new file.
+    if (it != _values.end() && it->second == entry && !_dirty) return;
+    _values[key] = std::move(entry);
     _reportedKeys.erase(key);
     flush();
 }

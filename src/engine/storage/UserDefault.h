@@ -23,7 +23,7 @@ public:
     // Chooses the file and loads it (a missing file is an empty store). Empty: memory only.
     void setFilePath(const std::string& path);
     const std::string& getFilePath() const { return _path; }
-    // Writes the store now (every set already does).
+    // Writes the store now. Every set already does; this retries after a failed write.
     void flush();
 
     // ---- values ---------------------------------------------------------------------------------
@@ -48,6 +48,8 @@ private:
     std::string _path;
     std::map<std::string, nlohmann::json> _values;  // key -> {"type": ..., "value": ...}
     std::set<std::string> _reportedKeys;
+    bool _dirty = false;                 // the last write failed: the file is behind memory
+    bool _reportedWriteFailure = false;  // a failed write is logged once per file
 };
 
 }  // namespace engine
