@@ -57,7 +57,7 @@ TEST_F(ScreenSwitch, StepsRunAtTheirTimesBehindTheCurtain) {
     EXPECT_EQ(MainLayer::getInstance()->getUINode(), nullptr);
     game->frames(1);   // 1.3 s: the new view
     EXPECT_NE(dynamic_cast<HomeView*>(MainLayer::getInstance()->getUINode()), nullptr);
-    ASSERT_EQ(game->events("music").size(), 1u);
+    EXPECT_EQ(game->soundCount("music"), 1);
 
     game->frames(12);  // 1.5 s: the dissolve starts
     ASSERT_NE(curtain(), nullptr);

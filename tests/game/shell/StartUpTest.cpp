@@ -49,7 +49,7 @@ TEST(GameStart, FirstSwitchGoesToTheLogoWithoutACurtain) {
     EXPECT_NE(dynamic_cast<LogoView*>(MainLayer::getInstance()->getUINode()), nullptr);
     EXPECT_EQ(EffectLayer::getInstance()->getChildrenCount(), 0u);
     EXPECT_EQ(Director::getInstance()->getAnimationInterval(), 1.0 / 60.0);
-    EXPECT_EQ(game.events("music").size(), 0u);  // the logo starts no music
+    EXPECT_EQ(game.soundCount("music"), 0);  // the logo starts no music
 }
 
 TEST(GameStart, CoinCounterSitsBelowTheTopInset) {
