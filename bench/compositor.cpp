@@ -84,7 +84,7 @@ Scene* busyScene() {
 }
 
 // Arg 0: the whole frame; 1: background only; 2: the 60 sprites only; 3: labels; 4: particles;
-// 5: the 20 rotated sprites; 6: the 40 upright ones.
+// 5: the 20 rotated sprites; 6: the 40 upright ones. Arg 1: band threads.
 void BM_CompositeBusyFrame(benchmark::State& state) {
     Director::getInstance()->resetForTests();
     Scene* scene = busyScene();
@@ -97,6 +97,7 @@ void BM_CompositeBusyFrame(benchmark::State& state) {
                                 (part == 6 && kind == 2 && !rotated));
     }
     PixmanCanvas canvas(1080, 1920);
+    canvas.setBandThreads(int(state.range(1)));
     for (auto _ : state) {
         canvas.clear(Color4B(0, 0, 0, 255));
         Director::getInstance()->drawScene(canvas);
@@ -104,7 +105,10 @@ void BM_CompositeBusyFrame(benchmark::State& state) {
     }
     Director::getInstance()->resetForTests();
 }
-BENCHMARK(BM_CompositeBusyFrame)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompositeBusyFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1), {1, 4}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

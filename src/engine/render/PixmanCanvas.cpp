@@ -10,6 +10,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/Image.h"
 #include "engine/render/PixelFormat.h"
 #include "engine/render/Texture2D.h"
@@ -127,6 +131,102 @@ bool quadSpan(const double* px, const double* py, double ya, double yb, double& 
     return xMin <= xMax;
 }
 
+// A picture sampled through an affine frame -> picture map in 16.16 fixed point. The sample of
+// frame pixel (x, y) depends on x and y alone, so any split of a draw gives the same pixels.
+struct RotatedSource {
+    const uint32_t* bits = nullptr;
+    int width = 0, height = 0, stride = 0;  // stride in pixels
+    int64_t ux = 0, vx = 0, uy = 0, vy = 0;  // picture x, y per frame x step; per frame y step
+    int64_t u0 = 0, v0 = 0;                  // picture position (minus half a pixel) of frame (0, 0)
+
+    static RotatedSource from(const pixman_transform& t, const uint32_t* bits, int w, int h, int stride) {
+        RotatedSource r;
+        r.bits = bits;
+        r.width = w;
+        r.height = h;
+        r.stride = stride;
+        r.ux = t.matrix[0][0];
+        r.uy = t.matrix[0][1];
+        r.vx = t.matrix[1][0];
+        r.vy = t.matrix[1][1];
+        // Pixel centres sit at +0.5; bilinear taps start half a picture pixel before the sample.
+        r.u0 = (r.ux + r.uy) / 2 + t.matrix[0][2] - 0x8000;
+        r.v0 = (r.vx + r.vy) / 2 + t.matrix[1][2] - 0x8000;
+        return r;
+    }
+    uint32_t at(int x, int y) const {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0 : bits[std::size_t(y) * stride + x];
+    }
+};
+
+// The bilinear mix of four pixels with 7-bit weights fx, fy (0..127): rows first, then columns,
+// rounded once at the end. SSE2 and plain code give the same bits.
+inline uint32_t bilinear(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int fx, int fy) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(tl)), _mm_cvtsi32_si128(int(tr))), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(bl)), _mm_cvtsi32_si128(int(br))), zero);
+    const __m128i rows = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(128 - fy))),
+                                       _mm_mullo_epi16(bottom, _mm_set1_epi16(short(fy))));
+    const __m128i pairs = _mm_unpacklo_epi16(rows, _mm_srli_si128(rows, 8));
+    __m128i sum = _mm_madd_epi16(pairs, _mm_set1_epi32((fx << 16) | (128 - fx)));
+    sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(1 << 13)), 14);
+    sum = _mm_packs_epi32(sum, sum);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+#else
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        auto c = [shift](uint32_t p) { return int((p >> shift) & 0xFF); };
+        const int left = c(tl) * (128 - fy) + c(bl) * fy, right = c(tr) * (128 - fy) + c(br) * fy;
+        out |= uint32_t((left * (128 - fx) + right * fx + (1 << 13)) >> 14) << shift;
+    }
+    return out;
+#endif
+}
+
+// c * a / 255, rounded, for the four channels of c.
+inline uint32_t scaleChannels(uint32_t c, uint32_t a) {
+    uint32_t rb = (c & 0xFF00FFu) * a + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    uint32_t ag = ((c >> 8) & 0xFF00FFu) * a + 0x800080u;
+    ag = (ag + ((ag >> 8) & 0xFF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Source-over of a rotated picture onto frame row `row` (frame y = y), pixels [x0, x1).
+void overRotated(const RotatedSource& s, uint8_t opacity, uint32_t* row, int x0, int x1, int y) {
+    int64_t u = s.u0 + s.ux * x0 + s.uy * y, v = s.v0 + s.vx * x0 + s.vy * y;
+    for (int x = x0; x < x1; ++x, u += s.ux, v += s.vx) {
+        const int tx = int(u >> 16), ty = int(v >> 16);
+        if (tx < -1 || ty < -1 || tx >= s.width || ty >= s.height) continue;
+        const int fx = int(u >> 9) & 0x7F, fy = int(v >> 9) & 0x7F;
+        uint32_t tl, tr, bl, br;
+        if (tx >= 0 && ty >= 0 && tx + 1 < s.width && ty + 1 < s.height) {
+            const uint32_t* p = s.bits + std::size_t(ty) * s.stride + tx;
+            tl = p[0];
+            tr = p[1];
+            bl = p[s.stride];
+            br = p[s.stride + 1];
+        } else {
+            tl = s.at(tx, ty);
+            tr = s.at(tx + 1, ty);
+            bl = s.at(tx, ty + 1);
+            br = s.at(tx + 1, ty + 1);
+        }
+        if ((tl | tr | bl | br) == 0) continue;
+        uint32_t src = bilinear(tl, tr, bl, br, fx, fy);
+        if (opacity != 255) src = scaleChannels(src, opacity);
+        const uint32_t alpha = src >> 24;
+        if (alpha == 255) {
+            row[x] = src;
+        } else if (src != 0) {
+            // Premultiplied source-over: each channel stays within 255 since src <= alpha.
+            row[x] = src + scaleChannels(row[x], 255 - alpha);
+        }
+    }
+}
+
 }  // namespace
 
 // One composite of a draw: the operator, the picture and the frame pixels it may change.
@@ -139,6 +239,9 @@ struct PixmanCanvas::Step {
     int offsetX = 0, offsetY = 0;                 // picture = frame + offset when not transformed
     bool masked = false, componentAlpha = false;
     pixman_color_t mask{};
+    bool rotated = false;  // drawn by overRotated instead of pixman
+    uint8_t opacity = 255;
+    RotatedSource rotation;
 };
 
 // Worker threads for bands 1..n-1; band 0 is drawn by the caller.
@@ -229,7 +332,14 @@ void PixmanCanvas::run(const Step* steps, int count, long area) {
             pixman_region32_t clip;
             pixman_region32_init_rect(&clip, 0, y0, unsigned(_width), unsigned(y1 - y0));
             pixman_region32_intersect(&clip, &clip, step.region);
-            if (pixman_region32_not_empty(&clip)) {
+            if (step.rotated) {
+                int n = 0;
+                const pixman_box32_t* boxes = pixman_region32_rectangles(&clip, &n);
+                for (int b = 0; b < n; ++b)
+                    for (int y = boxes[b].y1; y < boxes[b].y2; ++y)
+                        overRotated(step.rotation, step.opacity, _pixels.data() + std::size_t(y) * _width, boxes[b].x1,
+                                    boxes[b].x2, y);
+            } else if (pixman_region32_not_empty(&clip)) {
                 const pixman_box32_t* e = pixman_region32_extents(&clip);
                 pixman_image_set_clip_region32(target, &clip);
                 pixman_image_t* src =
@@ -323,7 +433,13 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
 
     // Texture pixels (y down) -> content space (y up, covering destSize) -> frame pixels.
     const Affine texToContent{destSize.width / sw, 0, 0, -double(destSize.height) / sh, 0, destSize.height};
-    const Affine m = texToContent.then(contentToFrame(toWindow, _height));
+    Affine m = texToContent.then(contentToFrame(toWindow, _height));
+    // At its natural size and upright, a picture is placed on the nearest whole pixel and copied:
+    // crisp, and several times cheaper than filtering it by a fraction of a pixel.
+    const bool upright = std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9;
+    if (upright && std::fabs(m.a - 1) < 1e-3 && std::fabs(m.d - 1) < 1e-3) {
+        m = {1, 0, 0, 1, std::floor(m.tx + 0.5), std::floor(m.ty + 0.5)};
+    }
     const Box box = boundsOf(m, sw, sh, _width, _height);
     if (box.empty()) return;
 
@@ -336,7 +452,7 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
 
     const bool pixelExact = std::fabs(m.a - 1) < 1e-6 && std::fabs(m.d - 1) < 1e-6 && std::fabs(m.b) < 1e-6 &&
                             std::fabs(m.c) < 1e-6 && isInteger(m.tx) && isInteger(m.ty);
-    const bool scaleOnly = std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9;
+    const bool scaleOnly = upright;
     const bool tinted = tint != Color3B::white();
     const bool copies = texture->isOpaque() && !tinted && opacity == 255 && blend == BlendMode::Normal;
 
@@ -442,6 +558,11 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
             steps[1].region = &rim;
             count = 2;
         }
+    } else if (!tinted && !scaleOnly && blend == BlendMode::Normal) {
+        steps[0].region = &region;
+        steps[0].rotated = true;
+        steps[0].opacity = opacity;
+        steps[0].rotation = RotatedSource::from(fixed, base.bits, sw, sh, texW);
     } else if (!tinted) {
         steps[0].op = blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
         steps[0].region = &region;
