@@ -53,12 +53,28 @@ TEST_F(SettingsStore, ValuesSurviveAReload) {
 }
 
 TEST_F(SettingsStore, AValueOfTheWrongTypeGivesTheDefaultAndIsLoggedOnce) {
+    // As a file from elsewhere could hold them: each key stored with one type, asked with another.
+    std::ofstream(file) << R"({"format": "mv-settings", "version": 1, "values": {
+        "jinbi": {"type": "string", "value": "lots"},
+        "sound_flag": {"type": "int", "value": 1},
+        "language": {"type": "float", "value": 9.0},
+        "name": {"type": "bool", "value": true},
+        "pingfen_ispingfen": {"type": "bool", "value": 3}}})";
     UserDefault* store = UserDefault::getInstance();
     store->setFilePath(file);
-    store->setStringForKey("jinbi", "lots");
-    EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 1000);
-    EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 1000);
-    EXPECT_EQ(logged.size(), 1u);
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 1000);
+        EXPECT_TRUE(store->getBoolForKey("sound_flag", true));
+        EXPECT_EQ(store->getIntegerForKey("language", 0), 0);
+        EXPECT_EQ(store->getStringForKey("name", "none"), "none");
+        EXPECT_FALSE(store->getBoolForKey("pingfen_ispingfen", false));  // says bool, holds a number
+    }
+    ASSERT_EQ(logged.size(), 5u);  // once per key
+    for (const std::string& line : logged) EXPECT_EQ(line.rfind("settings: ", 0), 0u) << line;
+    // Writing the key with the type the game uses repairs it.
+    store->setIntegerForKey("jinbi", 1200);
+    EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 1200);
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
 }
 
 TEST_F(SettingsStore, ACorruptFileIsKeptAsideAndTheDefaultsApply) {
@@ -76,32 +92,72 @@ TEST_F(SettingsStore, ACorruptFileIsKeptAsideAndTheDefaultsApply) {
 }
 
 TEST_F(SettingsStore, AProcessKilledDuringABurstOfWritesLeavesOldOrNewValues) {
+    constexpr int kKeys = 20;
+    auto key = [](int k) { return "key" + std::to_string(k); };
+    // A long string makes each file take a while to write, so the kill often lands inside a write.
+    const std::string padding(16 * 1024, 'x');
     UserDefault::getInstance()->setFilePath(file);
-    for (int k = 0; k < 20; ++k) UserDefault::getInstance()->setIntegerForKey(("key" + std::to_string(k)).c_str(), 0);
-    for (int round = 1; round <= 6; ++round) {
+    UserDefault::getInstance()->setStringForKey("padding", padding);
+    for (int k = 0; k < kKeys; ++k) UserDefault::getInstance()->setIntegerForKey(key(k).c_str(), 0);
+    // The child reports each finished write through a pipe; the parent kills it after a given
+    // number of them, while the child is already busy with the next ones.
+    for (int writesBeforeKill : {1, 5, 20, 47}) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(progress[0]);
             // Rewrites every key with ever larger values until it is killed.
             for (int value = 1;; ++value)
-                for (int k = 0; k < 20; ++k) UserDefault::getInstance()->setIntegerForKey(("key" + std::to_string(k)).c_str(), value);
+                for (int k = 0; k < kKeys; ++k) {
+                    UserDefault::getInstance()->setIntegerForKey(key(k).c_str(), value);
+                    const char tick = 1;
+                    if (write(progress[1], &tick, 1) != 1) _exit(1);
+                }
         }
-        usleep(static_cast<useconds_t>(2000 * round));
+        close(progress[1]);
+        char tick = 0;
+        for (int n = 0; n < writesBeforeKill; ++n) ASSERT_EQ(read(progress[0], &tick, 1), 1);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        close(progress[0]);
+        EXPECT_TRUE(WIFSIGNALED(status));
+
         logged.clear();
         UserDefault::getInstance()->setFilePath(file);
-        EXPECT_TRUE(logged.empty()) << "round " << round << ": " << (logged.empty() ? "" : logged[0]);
-        // Writes go key by key in order: values never increase along the keys.
-        int last = INT32_MAX;
-        for (int k = 0; k < 20; ++k) {
-            const int v = UserDefault::getInstance()->getIntegerForKey(("key" + std::to_string(k)).c_str(), -1);
-            EXPECT_GE(v, 0) << "round " << round << " key " << k;
-            EXPECT_LE(v, last) << "round " << round << " key " << k;
+        EXPECT_TRUE(logged.empty()) << "after " << writesBeforeKill << " writes: " << (logged.empty() ? "" : logged[0]);
+        EXPECT_EQ(UserDefault::getInstance()->getStringForKey("padding", ""), padding);
+        // Writes go key by key in order, so a whole file holds a run of new values followed by old
+        // ones: never increasing along the keys, by one at most, and at least what the parent saw.
+        const int first = UserDefault::getInstance()->getIntegerForKey(key(0).c_str(), -1);
+        EXPECT_GE(first * kKeys, writesBeforeKill - kKeys) << "after " << writesBeforeKill << " writes";
+        int last = first;
+        for (int k = 0; k < kKeys; ++k) {
+            const int v = UserDefault::getInstance()->getIntegerForKey(key(k).c_str(), -1);
+            EXPECT_TRUE(v == last || v == last - 1) << "after " << writesBeforeKill << " writes, key " << k << " = " << v;
+            EXPECT_GE(v, first - 1);
             last = v;
         }
+        // The next round starts from what this one left.
+        for (int k = 0; k < kKeys; ++k) UserDefault::getInstance()->setIntegerForKey(key(k).c_str(), 0);
     }
+}
+
+TEST_F(SettingsStore, WithoutAFileValuesLiveInMemoryOnly) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey("jinbi", 1500);
+    EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 1500);
+    EXPECT_TRUE(fs::is_empty(dir));
+    // A file in a folder that does not exist yet: the folder is made on the first write.
+    const std::string nested = dir + "/config/marivellonza/settings.json";
+    store->setFilePath(nested);
+    EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 1000);  // the file's content, not memory's
+    store->setBoolForKey("sound_flag", false);
+    store->setFilePath(nested);
+    EXPECT_FALSE(store->getBoolForKey("sound_flag", true));
+    EXPECT_TRUE(logged.empty()) << logged[0];
 }
 
 }  // namespace
