@@ -1,0 +1,57 @@
+#include "platform/LanguageView.h"
+
+#include "engine/input/Touch.h"
+#include "platform/LanguageManager.h"
+#include "platform/MoreGamesBtnView.h"
+#include "platform/SDKManager.h"
+#include "shell/ButtonLayer.h"
+#include "shell/ScreenManager.h"
+#include "state/SoundManager.h"
+#include "views/ReaderManager.h"
+
+using namespace engine;
+
+void LanguageView::onRun() {
+    addGrayLayer();
+    Node* ui = ReaderManager::getNodeFromStudio("language/language.csb", ALIGN_CENTER, SCALE_SMALL, 680, 1024);
+    setUINode(ui);
+    addChild(ui);
+}
+
+bool LanguageView::onTouchBegan(Touch* touch, Event*) {
+    setClickNode(nullptr);
+    const Vec2 at = touch->getLocation();
+    Node* close = getUINode()->findDescendantByName("close");
+    if (getIsClickNode(close, at)) {
+        setClickNode(close);
+        return true;
+    }
+    for (Node* child : getUINode()->getChildren()) {
+        if (child->getName() == "language" && getIsClickNode(child, at)) {
+            setClickNode(child);
+            break;
+        }
+    }
+    return true;
+}
+
+void LanguageView::onTouchEnded(Touch*, Event*) {
+    Node* chosen = getClickNode();
+    if (!chosen) return;
+    setClickNode(nullptr);
+    if (chosen->getName() == "close") {
+        clearEvent(true);
+        removeFromParent();
+        return;
+    }
+    chooseLanguage(chosen->getTag());
+}
+
+void LanguageView::chooseLanguage(int code) {
+    SoundManager::getInstance()->playClickToolDouDou();
+    if (code != 0) LanguageManager::getInstance()->setCurrentLanguage(code);
+    else SDKManager::getInstance()->getLanguage();
+    // The switch also clears the UI layer, and with it this popup.
+    ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+    if (MoreGamesBtnView* button = ButtonLayer::getInstance()->getMoreGamesBtn()) button->changeLanguage();
+}
