@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "shell/EffectLayer.h"
 #include "shell/UiLayer.h"
+#include "game/views/ViewTestViews.h"
 #include "support/GameHarness.h"
 
 using namespace engine;
@@ -95,7 +96,7 @@ TEST(EffectManager, JumpsReachFiftyUnitsAndZeroJumpsForever) {
     effects()->playJump(node, 0);
     game.wait(0.25);
     EXPECT_NEAR(node->getPositionY(), 350, 1e-3);
-    game.wait(10);
+    game.wait(3);  // (the logo screen moves on at 7 s and clears the UI layer)
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
@@ -136,7 +137,7 @@ TEST(EffectManager, ThePhotoFlashIsGoneAfterATenthAndAHalf) {
     EXPECT_EQ(flash->getOpacity(), 255);
     game.wait(0.15);
     EXPECT_EQ(layer->getChildrenCount(), before);
-    EXPECT_EQ(game.events("sound").back(), "printscreen/xiangji.mp3");
+    EXPECT_EQ(lastEffect(game), "printscreen/xiangji.mp3");
 }
 
 TEST(EffectManager, ToolsComeFromTheNearerEdge) {

@@ -63,8 +63,12 @@ TEST(HeadManager, TapHandPointsAtTheChosenPointOfTheBox) {
     EXPECT_FLOAT_EQ(guide.x, 310);
     EXPECT_FLOAT_EQ(guide.y, 220);
 
+    auto* tapping = static_cast<Sprite*>(firstNamed("click_head"));
+    EXPECT_EQ(tapping->getFileName(), "head_click1.png");
     game.wait(0.3);
-    EXPECT_EQ(static_cast<Sprite*>(firstNamed("click_head"))->getFileName(), "head_click1.png");
+    EXPECT_EQ(tapping->getFileName(), "head_click2.png");
+    game.wait(0.3);
+    EXPECT_EQ(tapping->getFileName(), "head_click1.png");
     HeadManager::getInstance()->removeClickHead();
     EXPECT_EQ(countNamed("click_head"), 0);
 }
@@ -100,10 +104,11 @@ TEST(HeadManager, GuideHandsAreRemovedByTheirNodesTag) {
     EXPECT_NEAR(hand->getPositionX(), 310 + 50, 1);
     game.wait(1);
     EXPECT_NEAR(hand->getPositionX(), 310, 1e-3);
-    game.wait(0.8);
-    EXPECT_EQ(hand->getOpacity(), 0);
-    game.frames(1);
-    EXPECT_EQ(hand->getOpacity(), 255) << "and starts again";
+    game.frames(46);
+    EXPECT_LT(hand->getOpacity(), 10);
+    game.frames(1);  // 1.8 s: faded out, and at once the next round
+    EXPECT_EQ(hand->getOpacity(), 255);
+    EXPECT_NEAR(hand->getPositionX(), 310 + 50, 1e-3);
     HeadManager::getInstance()->removeGuideHead();
     EXPECT_EQ(countNamed("tishiquan_head"), 0);
 }

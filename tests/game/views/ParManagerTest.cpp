@@ -10,6 +10,7 @@
 #include "shell/EffectLayer.h"
 #include "shell/ScreenManager.h"
 #include "shell/UiLayer.h"
+#include "game/views/ViewTestViews.h"
 #include "support/GameHarness.h"
 
 using namespace engine;
@@ -71,7 +72,7 @@ TEST(ParManager, PlacementAndScaleOnTheEffectLayerAndInANode) {
 
     ParManager::getInstance()->addChuXianParticle(c.node);
     EXPECT_EQ(EffectLayer::getInstance()->getChildren().back()->getName(), "particle/chuxian/xiaoxing.plist");
-    EXPECT_EQ(game.events("sound").back(), "chuxian.mp3");
+    EXPECT_EQ(lastEffect(game), "chuxian.mp3");
 }
 
 TEST(ParManager, GlitterFilesAreDrawnOncePerSystem) {
@@ -91,7 +92,7 @@ TEST(ParManager, GlitterFilesAreDrawnOncePerSystem) {
         EXPECT_FLOAT_EQ(burst[i]->getScale(), 1) << "no extra scale";
         EXPECT_FLOAT_EQ(burst[i]->getPositionX(), 200);
     }
-    EXPECT_EQ(game.events("sound").back(), "huanzhuang_duan.mp3");
+    EXPECT_EQ(lastEffect(game), "huanzhuang_duan.mp3");
 
     // The paired burst: fractions of the node's box, the centre for (0.5, 0.5).
     before = EffectLayer::getInstance()->getChildrenCount();
@@ -135,7 +136,7 @@ TEST(ParManager, SparklesZigzagOverTheNodeForTwoSeconds) {
     EXPECT_NEAR(sparkles[0]->getPositionY(), 400, 1e-2);
     EXPECT_NEAR(sparkles[2]->getPositionY(), 250, 1e-2);
     EXPECT_EQ(sparkles[0]->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(game.events("sound").back(), "huanzhuang.mp3");
+    EXPECT_EQ(lastEffect(game), "huanzhuang.mp3");
 }
 
 TEST(ParManager, TheCirclingSparkleGoesRoundTheBox) {
@@ -158,7 +159,7 @@ TEST(ParManager, AScreenSwitchClearsTheEffectLayer) {
     Character c;
     ParManager::getInstance()->addHuanZhuangParticle(c.node);
     ParManager::getInstance()->addWanChengXiaoParticle(c.node, true);
-    EXPECT_EQ(game.events("sound").back(), "wancheng.mp3");
+    EXPECT_EQ(lastEffect(game), "wancheng.mp3");
     ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
     game.frames(1);
     for (Node* child : EffectLayer::getInstance()->getChildren())

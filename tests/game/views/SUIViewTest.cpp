@@ -88,21 +88,22 @@ TEST(SUIView, OpeningGrowsTheUiNodeAndClosingShrinksIt) {
     ASSERT_NE(gray, nullptr);
     EXPECT_FLOAT_EQ(ui->getScale(), 0);
     EXPECT_EQ(gray->getOpacity(), 0);
-    EXPECT_FLOAT_EQ(gray->getScale(), 1.0f) << "the grey layer is not scaled by the opening";
+    const float grayScale = gray->getScaleX();
 
     game.wait(0.5);
     EXPECT_FLOAT_EQ(ui->getScale(), 0.8f);
     EXPECT_EQ(gray->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(gray->getScaleX(), grayScale) << "the grey layer is not scaled by the opening";
 
     RefPtr<CountingPopup> keep(popup);
     UiLayer::getInstance()->removeSUINode(popup, {});  // an empty callback is fine
-    game.wait(0.25);
-    EXPECT_LT(ui->getScale(), 0.8f);
-    EXPECT_LT(gray->getOpacity(), 255);
-    game.wait(0.25);
+    game.wait(0.4);
+    EXPECT_LT(ui->getScale(), 0.6f);
+    EXPECT_LT(gray->getOpacity(), 60);
+    game.wait(0.1);
     EXPECT_EQ(popup->getParent(), nullptr);
 
-    const auto sounds = game.events("sound");
+    const std::vector<std::string> sounds = effectsPlayed(game);
     ASSERT_GE(sounds.size(), 2u);
     EXPECT_EQ(sounds[sounds.size() - 2], "caidanchu.mp3");
     EXPECT_EQ(sounds.back(), "caidantui.mp3");

@@ -32,3 +32,21 @@ protected:
 
 using CountingView = Counting<BaseView>;
 using CountingPopup = Counting<SUIView>;
+
+#include <string>
+#include <vector>
+
+#include "support/GameHarness.h"
+
+// The files of the sound effects played so far, in order.
+inline std::vector<std::string> effectsPlayed(const GameHarness& game) {
+    std::vector<std::string> files;
+    for (const auto& event : game.events())
+        if (event.value("sound", "") == "effect") files.push_back(event.value("file", ""));
+    return files;
+}
+
+inline std::string lastEffect(const GameHarness& game) {
+    const std::vector<std::string> files = effectsPlayed(game);
+    return files.empty() ? "" : files.back();
+}
