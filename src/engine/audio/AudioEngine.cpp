@@ -101,9 +101,9 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
 }
 
 void AudioEngine::stopEffect(unsigned id) {
-    if (id == 0) return;
+    // The log shows every request, also the stop of an effect that never played (id 0).
     Inspector::record("sound", "stop", {{"id", id}});
-    if (_backend) _backend->stopEffect(id);
+    if (_backend && id != 0) _backend->stopEffect(id);
 }
 
 void AudioEngine::stopAllEffects() {

@@ -34,7 +34,7 @@ public:
     // Returns the effect's id (> 0), or 0 when nothing plays. pitch 1 = as recorded, pan -1..1,
     // gain 0..1.
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
-    // Id 0, unknown and finished ids are ignored.
+    // Unknown and finished ids are ignored; id 0 (nothing played) is only logged.
     void stopEffect(unsigned id);
     void stopAllEffects();
 

@@ -71,7 +71,7 @@ TEST_F(AudioEngineFacade, EveryCallReachesTheBackendAndTheInspectorInOrder) {
     EXPECT_GT(id, 0u);
     EXPECT_GT(audio->playEffect("click_btn.mp3"), id);  // every effect gets its own id
     audio->stopEffect(id);
-    audio->stopEffect(0);  // nothing to stop: ignored
+    audio->stopEffect(0);  // nothing to stop: logged, the backend is not asked
     audio->setBackgroundMusicVolume(2);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
     audio->setBackgroundMusicVolume(-1);
@@ -94,7 +94,9 @@ TEST_F(AudioEngineFacade, EveryCallReachesTheBackendAndTheInspectorInOrder) {
     EXPECT_FLOAT_EQ(e[4].volume, 1.0f);
     EXPECT_FLOAT_EQ(e[5].volume, 0.0f);
 
-    ASSERT_EQ(events.size(), e.size());
+    ASSERT_EQ(events.size(), e.size() + 1);
+    EXPECT_EQ(events[4]["sound"], "stop");
+    EXPECT_EQ(events[4]["id"], 0);
     for (const auto& event : events) EXPECT_TRUE(event.contains("sound")) << event.dump();
     EXPECT_EQ(events[1]["sound"], "effect");
     EXPECT_EQ(events[1]["file"], "click_btn.mp3");
