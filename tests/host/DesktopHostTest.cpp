@@ -58,7 +58,9 @@ protected:
     void SetUp() override {
         if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
         ASSERT_TRUE(fs::exists(executable())) << "build the marivellonza target first";
-        for (int n = 90; n < 190 && display.empty(); ++n) {
+        // Start the search at a number of this process's own, so parallel cases do not pick the same.
+        const int first = 100 + static_cast<int>(getpid() % 2000) * 2;
+        for (int n = first; n < first + 200 && display.empty(); ++n) {
             if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
                 continue;
             display = ":" + std::to_string(n);

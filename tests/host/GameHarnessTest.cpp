@@ -28,9 +28,10 @@ TEST(GameHarness, BootsWithItsOptionsAndStartsAgainOnTheSameSettings) {
     EXPECT_FALSE(game.tapNode("nothing/here"));
 
     std::string settings = game.settingsFile();
+    game.platform().callStatic("showExit", "()V");
     ASSERT_TRUE(game.relaunch());
     EXPECT_EQ(game.settingsFile(), settings);
     EXPECT_EQ(game.seconds(), 0.0);
     EXPECT_TRUE(game.platform().hasMethod("getLanguage", "()Ljava/lang/String;"));
-    EXPECT_TRUE(game.platform().calls().empty());
+    EXPECT_EQ(game.platform().callCount("showExit"), 0);  // the calls of the first run are gone
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,10 +32,10 @@ std::string readFile(const std::string& path) {
 }
 
 std::string freshDir(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
+    // Unique per call: ctest runs the cases of one program in parallel processes.
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / (name + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return (std::filesystem::path(::testing::TempDir()) / name).string();
+    return pattern;
 }
 
 }  // namespace hosttest
