@@ -1,0 +1,104 @@
+// The language: asked from the device on the first start and stored, read from the store later,
+// chosen in the home screen's chooser; an unknown stored code gives empty texts.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Sprite.h"
+#include "engine/storage/UserDefault.h"
+#include "game/platform/PlatformTestUtil.h"
+#include "platform/LanguageManager.h"
+#include "platform/LanguageView.h"
+#include "platform/MoreGamesBtnView.h"
+#include "shell/ButtonLayer.h"
+#include "shell/HomeView.h"
+#include "shell/MainLayer.h"
+#include "shell/UiLayer.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+int storedLanguage() { return engine::UserDefault::getInstance()->getIntegerForKey("language", -1); }
+
+TEST(Language, FirstStartAsksTheDeviceAndStoresItsAnswerTheNextStartDoesNotAsk) {
+    GameHarness::Options options;
+    options.platform = {{"getLanguage", "9"}};
+    GameHarness game(options);
+    LanguageManager* language = LanguageManager::getInstance();
+    EXPECT_EQ(language->getCurrentLanguage(), 9);
+    EXPECT_EQ(storedLanguage(), 9);
+    EXPECT_EQ(game.platform().callCount("getLanguage"), 1);
+    const std::string french = language->getInfo("duihua1_1", "info");
+    EXPECT_FALSE(french.empty());
+
+    ASSERT_TRUE(game.relaunch());
+    EXPECT_EQ(game.platform().callCount("getLanguage"), 0);
+    EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), 9);
+    EXPECT_EQ(LanguageManager::getInstance()->getInfo("duihua1_1", "info"), french);
+}
+
+TEST(Language, AnUnusableDeviceAnswerKeepsEnglishAndStoresNothing) {
+    GameHarness::Options options;
+    options.platform = {{"getLanguage", "zz"}};
+    GameHarness game(options);
+    EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), 2);
+    EXPECT_EQ(storedLanguage(), -1);
+}
+
+TEST(Language, AStoredFourteenStartsWithEmptyTextsAndTheGameGoesOn) {
+    GameHarness::Options options;
+    options.settingsJson = platformtest::settingsWith({{"language", 14}});
+    GameHarness game(options);
+    EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), 14);
+    EXPECT_EQ(LanguageManager::getInstance()->getInfo("duihua1_1", "info"), "");
+    platformtest::reachHome(game);
+    EXPECT_NE(dynamic_cast<HomeView*>(MainLayer::getInstance()->getUINode()), nullptr);
+}
+
+struct ChooserCase {
+    int button;         // the tag of the pressed button
+    int expected;       // the language afterwards
+    const char* device; // the device's answer
+};
+
+TEST(Language, ChoosingInTheChooserStoresItAndReturnsHome) {
+    for (const ChooserCase& c : {ChooserCase{1, 1, "9"}, ChooserCase{0, 13, "13"}}) {
+        GameHarness::Options options;
+        options.platform = {{"getLanguage", c.device}};
+        options.settingsJson = platformtest::settingsWith({{"language", 2}});
+        GameHarness game(options);
+        platformtest::reachHome(game);
+        ASSERT_TRUE(game.tapNode("paopao"));
+        ASSERT_NE(UiLayer::getInstance()->findDescendantByName("close"), nullptr) << "the chooser opened";
+        engine::Node* button = nullptr;
+        for (engine::Node* child : UiLayer::getInstance()->findDescendantByName("bg")->getParent()->getChildren())
+            if (child->getName() == "language" && child->getTag() == c.button) button = child;
+        ASSERT_NE(button, nullptr);
+        game.wait(0.6);  // the pop-in
+        const engine::Vec2 at = game.session().windowCentreOf(button);
+        game.tap(at.x, at.y);
+        EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), c.expected) << c.button;
+        EXPECT_EQ(storedLanguage(), c.expected) << c.button;
+        EXPECT_EQ(platformtest::switchesTo(game, SCENE_HOME).size(), 2u);
+        auto* barButton = dynamic_cast<engine::Sprite*>(
+            ButtonLayer::getInstance()->getMoreGamesBtn()->findDescendantByName("moregames"));
+        ASSERT_NE(barButton, nullptr);
+        if (c.expected == 1) {
+            EXPECT_EQ(barButton->getFileName(), "moregames/moregame_zhongwen.png") << "the bar's picture follows at once";
+        }
+        game.wait(1.5);
+        EXPECT_EQ(UiLayer::getInstance()->getChildrenCount(), 0u) << "the switch removed the chooser";
+        EXPECT_NE(dynamic_cast<HomeView*>(MainLayer::getInstance()->getUINode()), nullptr);
+    }
+}
+
+TEST(Language, CloseRemovesTheChooserAndChangesNothing) {
+    GameHarness game;
+    platformtest::reachHome(game);
+    ASSERT_TRUE(game.tapNode("paopao"));
+    game.wait(0.6);
+    ASSERT_TRUE(game.tapNode("close"));
+    game.frames(1);
+    EXPECT_EQ(UiLayer::getInstance()->findDescendantByName("close"), nullptr);
+    EXPECT_EQ(platformtest::switchesTo(game, SCENE_HOME).size(), 1u);
+}
+
+}  // namespace
