@@ -126,13 +126,13 @@ def biquad_coefficients(kind, freq, q, rate):
     return (b[0] / a0, b[1] / a0, b[2] / a0, -2 * cos_w / a0, (1 - alpha) / a0)
 
 
-def apply_filter(samples, kind, spec, rate):
-    """Biquad filter; spec is a cutoff in Hz or {"freq", "to" (sweep end), "q"}."""
-    if not isinstance(spec, dict):
-        spec = {"freq": spec}
-    f0 = float(spec["freq"])
-    f1 = float(spec.get("to", f0))
-    q = float(spec.get("q", 0.707))
+def apply_filter(samples, kind, setting, rate):
+    """Biquad filter; setting is a cutoff in Hz or {"freq", "to" (sweep end), "q"}."""
+    if not isinstance(setting, dict):
+        setting = {"freq": setting}
+    f0 = float(setting["freq"])
+    f1 = float(setting.get("to", f0))
+    q = float(setting.get("q", 0.707))
     n = len(samples)
     out = [0.0] * n
     x1 = x2 = y1 = y2 = 0.0

@@ -15,7 +15,7 @@ using rendertest::LogCapture;
 
 namespace {
 
-struct PngSpec {
+struct PngCase {
     const char* name;
     int colorType;
     int bitDepth;
@@ -32,7 +32,7 @@ void appendToVector(png_structp png, png_bytep data, png_size_t length) {
 }
 
 // Writes a 2 x 2 PNG exactly as described, with libpng's own writer.
-std::vector<uint8_t> writePng(const PngSpec& spec) {
+std::vector<uint8_t> writePng(const PngCase& sample) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -41,15 +41,15 @@ std::vector<uint8_t> writePng(const PngSpec& spec) {
         return {};
     }
     png_set_write_fn(png, &out, appendToVector, nullptr);
-    png_set_IHDR(png, info, 2, 2, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, 2, 2, sample.bitDepth, sample.colorType,
+                 sample.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
-    if (!spec.trns.empty()) png_set_tRNS(png, info, spec.trns.data(), int(spec.trns.size()), nullptr);
+    if (!sample.palette.empty()) png_set_PLTE(png, info, sample.palette.data(), int(sample.palette.size()));
+    if (!sample.trns.empty()) png_set_tRNS(png, info, sample.trns.data(), int(sample.trns.size()), nullptr);
     png_write_info(png, info);
-    const std::size_t rowBytes = spec.rawRows.size() / 2;
-    std::vector<png_bytep> rows = {const_cast<uint8_t*>(spec.rawRows.data()),
-                                   const_cast<uint8_t*>(spec.rawRows.data()) + rowBytes};
+    const std::size_t rowBytes = sample.rawRows.size() / 2;
+    std::vector<png_bytep> rows = {const_cast<uint8_t*>(sample.rawRows.data()),
+                                   const_cast<uint8_t*>(sample.rawRows.data()) + rowBytes};
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -63,7 +63,7 @@ protected:
 using ImagePng = ImageFixture;
 
 TEST_F(ImagePng, EveryColourTypeDecodesToStraightRgbaTopRowFirst) {
-    const std::vector<PngSpec> cases = {
+    const std::vector<PngCase> cases = {
         {"palette with tRNS", PNG_COLOR_TYPE_PALETTE, 8, false, {0, 1, 2, 0},
          {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {255, 128, 0},
          {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 255, 0, 0, 255}},
@@ -81,15 +81,15 @@ TEST_F(ImagePng, EveryColourTypeDecodesToStraightRgbaTopRowFirst) {
         {"interlaced RGB", PNG_COLOR_TYPE_RGB, 8, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}, {},
          {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255}},
     };
-    for (const PngSpec& spec : cases) {
-        SCOPED_TRACE(spec.name);
-        const std::vector<uint8_t> file = writePng(spec);
+    for (const PngCase& sample : cases) {
+        SCOPED_TRACE(sample.name);
+        const std::vector<uint8_t> file = writePng(sample);
         ASSERT_FALSE(file.empty());
         Image* image = Image::create();
-        ASSERT_TRUE(image->initWithPngData(file.data(), file.size(), spec.name));
+        ASSERT_TRUE(image->initWithPngData(file.data(), file.size(), sample.name));
         ASSERT_EQ(image->getWidth(), 2);
         ASSERT_EQ(image->getHeight(), 2);
-        EXPECT_EQ(std::vector<uint8_t>(image->getData(), image->getData() + image->getDataLen()), spec.expectedRgba);
+        EXPECT_EQ(std::vector<uint8_t>(image->getData(), image->getData() + image->getDataLen()), sample.expectedRgba);
     }
 }
 
@@ -112,8 +112,8 @@ TEST_F(ImagePng, MissingOrCorruptFileLogsOnceAndLeavesTheImageEmpty) {
     const std::string corrupt = testing::TempDir() + "render_corrupt.png";
     {
         // A real signature and header, then garbage: libpng fails part way through.
-        PngSpec spec{"x", PNG_COLOR_TYPE_RGB, 8, false, std::vector<uint8_t>(12, 7), {}, {}, {}};
-        std::vector<uint8_t> bytes = writePng(spec);
+        PngCase sample{"x", PNG_COLOR_TYPE_RGB, 8, false, std::vector<uint8_t>(12, 7), {}, {}, {}};
+        std::vector<uint8_t> bytes = writePng(sample);
         bytes.resize(40);
         std::ofstream(corrupt, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
