@@ -26,7 +26,7 @@ TEST_F(Sound, WithTheSwitchOffNothingPlaysAndMusicRunsMutedAfterEverySwitch) {
         ScreenManager::getInstance()->changeScene(screen, true);
         game->wait(1.4);
         ASSERT_FALSE(game->sounds("music").empty());
-        ASSERT_FALSE(game->sounds("volume").empty());
+        ASSERT_FALSE(game->sounds("volume").empty());  // (both checked before back() below)
         EXPECT_GT(game->sounds("volume").back()["t"].get<double>(), game->sounds("music").back()["t"].get<double>() - 1e-9);
         EXPECT_EQ(game->sounds("volume").back()["volume"], 0.0);
     }
@@ -39,6 +39,7 @@ TEST_F(Sound, SwitchingOnUnmutesButDoesNotRestartOldLoops) {
     EXPECT_TRUE(sound()->getLoopList().empty());
     const int effects = game->soundCount("effect");
     sound()->playSound();
+    ASSERT_FALSE(game->sounds("volume").empty());
     EXPECT_EQ(game->sounds("volume").back()["volume"], 1.0);
     EXPECT_EQ(game->soundCount("effect"), effects);
 }
@@ -51,6 +52,7 @@ TEST_F(Sound, LoopsAreStoppedByNameFirstOneFirst) {
     sound()->stopLoopEffect("zipper.mp3");
     ASSERT_EQ(sound()->getLoopList().size(), 2u);
     EXPECT_EQ(sound()->getLoopList()[0].name, "zipper.mp3");
+    ASSERT_FALSE(game->sounds("stop").empty());
     EXPECT_EQ(game->sounds("stop").back()["id"], firstZipper);
     sound()->stopLoopEffect("nothing.mp3");
     EXPECT_EQ(sound()->getLoopList().size(), 2u);
