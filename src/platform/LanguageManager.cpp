@@ -10,15 +10,7 @@ const char* const kNameParts[] = {"zhongwen", "yingyu", "alaboyu", "putaoyayu", 
 }  // namespace
 
 LanguageManager* LanguageManager::getInstance() {
-    static LanguageManager* instance = nullptr;
-    if (!instance) {
-        instance = new LanguageManager();
-        engine::ResetRegistry::add([] {
-            delete instance;
-            instance = nullptr;
-        });
-    }
-    return instance;
+    return engine::singleton<LanguageManager>([] { return new LanguageManager(); });
 }
 
 std::string LanguageManager::fileNamePart(LANGUAGE_TYPE language) {

@@ -3,16 +3,7 @@
 #include "engine/base/ResetRegistry.h"
 
 RewardVideoManager* RewardVideoManager::getInstance() {
-    static RewardVideoManager* instance = nullptr;
-    if (!instance) {
-        struct Made : RewardVideoManager {};
-        instance = new Made();
-        engine::ResetRegistry::add([] {
-            delete instance;
-            instance = nullptr;
-        });
-    }
-    return instance;
+    return engine::singleton<RewardVideoManager>([] { return new RewardVideoManager(); });
 }
 
 void RewardVideoManager::onRewardVideoClose(bool completed) {

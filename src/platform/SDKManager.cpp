@@ -24,16 +24,7 @@ constexpr int kBannerMargin = 15;
 }  // namespace
 
 SDKManager* SDKManager::getInstance() {
-    static SDKManager* instance = nullptr;
-    if (!instance) {
-        struct Made : SDKManager {};
-        instance = new Made();
-        engine::ResetRegistry::add([] {
-            delete instance;
-            instance = nullptr;
-        });
-    }
-    return instance;
+    return engine::singleton<SDKManager>([] { return new SDKManager(); });
 }
 
 bool SDKManager::callVoid(const char* method) {

@@ -35,17 +35,7 @@ void playClick() { SoundManager::getInstance()->playClickTool(); }
 }  // namespace
 
 ButtonLayer* ButtonLayer::getInstance() {
-    static ButtonLayer* instance = nullptr;
-    if (!instance) {
-        instance = createAndInit<ButtonLayer>();
-        instance->retain();  // the scene holds it too; this reference is the singleton's own
-        instance->onRun();
-        ResetRegistry::add([] {
-            instance->release();
-            instance = nullptr;
-        });
-    }
-    return instance;
+    return singleton<ButtonLayer>([] { return createAndInit<ButtonLayer>(); }, [](ButtonLayer* layer) { layer->onRun(); });
 }
 
 // ---- building -----------------------------------------------------------------------------------

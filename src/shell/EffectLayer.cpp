@@ -11,16 +11,7 @@ constexpr int kGuardPriority = -99;
 }
 
 EffectLayer* EffectLayer::getInstance() {
-    static EffectLayer* instance = nullptr;
-    if (!instance) {
-        instance = createAndInit<EffectLayer>();
-        instance->retain();
-        ResetRegistry::add([] {
-            instance->release();
-            instance = nullptr;
-        });
-    }
-    return instance;
+    return singleton<EffectLayer>([] { return createAndInit<EffectLayer>(); });
 }
 
 void EffectLayer::onEnter() {

@@ -9,16 +9,7 @@
 using namespace engine;
 
 MainLayer* MainLayer::getInstance() {
-    static MainLayer* instance = nullptr;
-    if (!instance) {
-        instance = createAndInit<MainLayer>();
-        instance->retain();  // the scene keeps it alive too; this reference is the singleton's own
-        ResetRegistry::add([] {
-            instance->release();
-            instance = nullptr;
-        });
-    }
-    return instance;
+    return singleton<MainLayer>([] { return createAndInit<MainLayer>(); });
 }
 
 void MainLayer::addUINode(Node* node) {

@@ -41,15 +41,7 @@ constexpr const char* kBackgroundMusic = "sound/bg.mp3";
 }  // namespace
 
 ScreenManager* ScreenManager::getInstance() {
-    static ScreenManager* instance = nullptr;
-    if (!instance) {
-        instance = new ScreenManager();
-        ResetRegistry::add([] {
-            delete instance;
-            instance = nullptr;
-        });
-    }
-    return instance;
+    return singleton<ScreenManager>([] { return new ScreenManager(); });
 }
 
 // ---- switching ----------------------------------------------------------------------------------

@@ -12,16 +12,7 @@
 using engine::AudioEngine;
 
 SoundManager* SoundManager::getInstance() {
-    static SoundManager* instance = nullptr;
-    if (!instance) {
-        struct Made : SoundManager {};
-        instance = new Made();
-        engine::ResetRegistry::add([] {
-            delete instance;
-            instance = nullptr;
-        });
-    }
-    return instance;
+    return engine::singleton<SoundManager>([] { return new SoundManager(); });
 }
 
 unsigned SoundManager::playEffect(const std::string& name) {

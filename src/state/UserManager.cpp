@@ -35,16 +35,7 @@ Vec2 worldPositionOf(const Node* node) {
 }  // namespace
 
 UserManager* UserManager::getInstance() {
-    static UserManager* instance = nullptr;
-    if (!instance) {
-        struct Made : UserManager {};
-        instance = new Made();
-        ResetRegistry::add([] {
-            delete instance;
-            instance = nullptr;
-        });
-    }
-    return instance;
+    return singleton<UserManager>([] { return new UserManager(); });
 }
 
 Node* UserManager::getCounterNode() {
