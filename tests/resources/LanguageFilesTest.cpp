@@ -84,7 +84,9 @@ TEST(LanguageFiles, EveryLanguageIsWrittenInItsOwnWords) {
         SCOPED_TRACE(part);
         for (const auto& [id, text] : readTable(part)) {
             const auto same = english.find(id);
-            if (same != english.end()) EXPECT_NE(text, same->second) << "\"" << id << "\" left in English";
+            if (same != english.end()) {
+                EXPECT_NE(text, same->second) << "\"" << id << "\" left in English";
+            }
         }
     }
 }
