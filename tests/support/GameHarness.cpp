@@ -44,7 +44,7 @@ SessionConfig GameHarness::config() const {
     config.safeTop = _options.safeTop;
     config.seed = _options.seed;
     config.settingsFile = _settingsFile;
-    config.resourceDir = HostPaths::resourceDir();
+    config.resourceDir = _options.resourceDir.empty() ? HostPaths::resourceDir() : _options.resourceDir;
     return config;
 }
 

@@ -36,6 +36,8 @@ public:
         // Settings to find at the first start (written to the settings file before launch).
         std::string settingsJson;
         bool launch = true;  // false: call launch() yourself after configuring platform()
+        // Another resource folder (empty: the built one), e.g. one with a picture taken out.
+        std::string resourceDir;
     };
 
     GameHarness();

@@ -144,3 +144,41 @@ TEST(GameStart, GarbageSettingsAreLoggedKeptAsideAndDefaultsApply) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of the built resources, made of links, with one file left out.
+std::string resourcesWithout(const std::string& missing) {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(MV_TEST_BINARY_DIR) / "resources";
+    char pattern[] = "/tmp/mv-resources-XXXXXX";
+    const fs::path copy = mkdtemp(pattern);
+    for (const auto& entry : fs::recursive_directory_iterator(built)) {
+        const fs::path relative = fs::relative(entry.path(), built);
+        if (entry.is_directory()) fs::create_directories(copy / relative);
+        else if (relative != fs::path(missing)) fs::create_symlink(entry.path(), copy / relative);
+    }
+    return copy.string();
+}
+
+TEST(GameStart, AMissingLoadingPictureIsLoggedAndTheSwitchStillCompletes) {
+    std::vector<std::string> logged;
+    auto previous = engine::Log::setSink([&](const std::string& tag, const std::string& m) { logged.push_back(tag + ": " + m); });
+    GameHarness::Options options;
+    options.resourceDir = resourcesWithout("loader/loading.png");
+    {
+        GameHarness game(options);
+        ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+        game.wait(3.1);
+        EXPECT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_HOME);
+        EXPECT_NE(MainLayer::getInstance()->getUINode(), nullptr);
+        EXPECT_EQ(EffectLayer::getInstance()->getChildrenCount(), 0u);
+    }
+    engine::Log::setSink(previous);
+    std::filesystem::remove_all(options.resourceDir);
+    int mentions = 0;
+    for (const std::string& line : logged) mentions += line.find("loader/loading.png") != std::string::npos;
+    EXPECT_EQ(mentions, 1) << "logged once, by name";
+}
+
+}  // namespace
