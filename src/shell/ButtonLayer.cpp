@@ -13,6 +13,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "platform/MoreGamesBtnView.h"
+#include "platform/PrintScreenView.h"
 #include "platform/SDKManager.h"
 #include "shell/ScreenManager.h"
 #include "state/SoundManager.h"
@@ -237,7 +238,10 @@ void ButtonLayer::onSave(Ref*) {
 }
 
 void ButtonLayer::addPrintScreenView() {
-    // The photo view is added to the running scene here, above every layer, once it exists.
+    // On the scene itself, after every layer, so it draws above the bar, the coins and the popups.
+    Scene* scene = Director::getInstance()->getRunningScene();
+    PrintScreenView* view = PrintScreenView::create();
+    if (scene && view) scene->addChild(view);
 }
 
 void ButtonLayer::onCommon(Ref*) {

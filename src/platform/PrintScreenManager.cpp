@@ -1,0 +1,85 @@
+#include "platform/PrintScreenManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/director/Director.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "platform/SDKManager.h"
+#include "shell/MainLayer.h"
+
+using namespace engine;
+
+namespace {
+constexpr double kRequestDelaySeconds = 0.3;
+}  // namespace
+
+PrintScreenManager* PrintScreenManager::getInstance() {
+    return singleton<PrintScreenManager>([] { return new PrintScreenManager(); });
+}
+
+PrintScreenManager::~PrintScreenManager() = default;
+
+// ---- capture --------------------------------------------------------------------------------------
+
+RenderTexture* PrintScreenManager::printScreen() {
+    _written = false;
+    if (!_capture) {
+        const Size win = Director::getInstance()->getWinSize();
+        _capture = RenderTexture::create(std::max(1, static_cast<int>(std::lround(win.width))),
+                                         std::max(1, static_cast<int>(std::lround(win.height))));
+    }
+    // Cleared first: the same picture serves every capture, and a screen that leaves a corner
+    // uncovered must not show the previous photo there.
+    _capture->beginWithClear(Color4B(0, 0, 0, 0));
+    _capture->drawNode(MainLayer::getInstance());
+    _capture->end();
+    return _capture.get();
+}
+
+// ---- requests -------------------------------------------------------------------------------------
+
+void PrintScreenManager::savePrintScreen() {
+    _mode = MODE_SAVE;
+    beginSavePrintScreen();
+}
+
+void PrintScreenManager::sendEmailPrintScreen() {
+    _mode = MODE_EMAIL;
+    beginSavePrintScreen();
+}
+
+void PrintScreenManager::beginSavePrintScreen() {
+    if (!_written) {
+        const std::optional<std::string> path = SDKManager::callString("getSDPictures");
+        // An empty answer is the platform saying "not now" (no storage, no permission).
+        if (path && path->empty()) return;
+        if (path) writeCapture(*path);
+    }
+    if (Scene* scene = Director::getInstance()->getRunningScene())
+        scene->runAction(Sequence::create(DelayTime::create(kRequestDelaySeconds),
+                                          CallFunc::create([] { PrintScreenManager::getInstance()->savePrintScreening(); })));
+    _written = true;
+}
+
+void PrintScreenManager::savePrintScreening() {
+    if (_mode == MODE_SAVE) SDKManager::callVoid("savePrintScreen");
+    else if (_mode == MODE_EMAIL) SDKManager::callVoid("sendEmailPrintScreen");
+}
+
+bool PrintScreenManager::writeCapture(const std::string& path) const {
+    if (!_capture) {
+        Log::write("photo", "nothing captured to write to \"" + path + "\"");
+        return false;
+    }
+    if (_capture->saveToFile(path)) return true;
+    Log::write("photo", "cannot write the photo to \"" + path + "\"; the platform is asked anyway");
+    return false;
+}

@@ -1,0 +1,61 @@
+// The photo of the current screen: one capture picture for the whole run, written once per capture
+// to the file the platform names, then handed to the platform to save or to mail.
+//
+// printScreen() draws the main layer (the current screen view only: no button bar, coin counter,
+// popups or effects) into the capture. Each press of a photo view's buttons sets the mode and calls
+// beginSavePrintScreen(): the first one asks the platform for the path ("getSDPictures") and writes
+// the PNG there; every press asks for the platform action 0.3 s later. An empty path stops the
+// press: nothing is written and nothing is asked. The path comes from outside, so it is used as it
+// stands: one file, no directories made, no shell; a file that cannot be written is logged ("photo")
+// and the press goes on.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+class RenderTexture;
+}  // namespace engine
+
+class PrintScreenManager {
+public:
+    enum Mode {
+        MODE_SAVE = 1,   // save to the device's pictures ("savePrintScreen")
+        MODE_EMAIL = 2,  // offer for sending by e-mail ("sendEmailPrintScreen")
+    };
+
+    static PrintScreenManager* getInstance();
+    virtual ~PrintScreenManager();
+
+    // ---- capture ------------------------------------------------------------------------------
+    // Draws the main layer into the capture (window-sized, RGBA, made on first use and kept for the
+    // run) and clears the written flag. The manager keeps its reference: the returned node stays
+    // valid for the run; a caller may add it to one parent at a time.
+    engine::RenderTexture* printScreen();
+    engine::RenderTexture* getCapture() const { return _capture.get(); }
+
+    // ---- requests -----------------------------------------------------------------------------
+    void savePrintScreen();       // mode 1, then beginSavePrintScreen()
+    void sendEmailPrintScreen();  // mode 2, then beginSavePrintScreen()
+    // Writes the capture if it is not written yet, then asks for the platform action in 0.3 s (an
+    // action on the running scene, so a reset of the scene cancels it).
+    void beginSavePrintScreen();
+    // The platform call of the current mode (read when it runs, not when it was asked for).
+    void savePrintScreening();
+
+    bool getWritten() const { return _written; }
+    int getMode() const { return _mode; }
+    void setMode(int mode) { _mode = mode; }
+
+protected:
+    PrintScreenManager() = default;
+
+private:
+    // Writes the capture to `path`; false (logged) when it cannot be written.
+    bool writeCapture(const std::string& path) const;
+
+    engine::RefPtr<engine::RenderTexture> _capture;  // the one reference the run holds
+    bool _written = false;
+    int _mode = 0;  // no request yet
+};
