@@ -138,6 +138,8 @@ struct RotatedSource {
     int width = 0, height = 0, stride = 0;  // stride in pixels
     int64_t ux = 0, vx = 0, uy = 0, vy = 0;  // picture x, y per frame x step; per frame y step
     int64_t u0 = 0, v0 = 0;                  // picture position (minus half a pixel) of frame (0, 0)
+    const Texture2D* texture = nullptr;      // for the rows' visible spans
+    int viewX = 0, viewY = 0;                // the picture's corner in the texture
 
     static RotatedSource from(const pixman_transform& t, const uint32_t* bits, int w, int h, int stride) {
         RotatedSource r;
@@ -157,74 +159,184 @@ struct RotatedSource {
     uint32_t at(int x, int y) const {
         return x < 0 || y < 0 || x >= width || y >= height ? 0 : bits[std::size_t(y) * stride + x];
     }
+    // Whether a sample with top-left tap (tx, ty) may touch a pixel other than 0, by the spans of
+    // its two rows (a cheap test that never loads a pixel; it may say yes for a transparent one).
+    bool touches(int tx, int ty) const { return rowTouches(ty, tx) || rowTouches(ty + 1, tx); }
+    bool rowTouches(int row, int tx) const {
+        if (row < 0 || row >= height) return false;
+        const int begin = texture->rowBegin(viewY + row) - viewX, end = texture->rowEnd(viewY + row) - viewX;
+        return begin < end && tx + 1 >= begin && tx < end;
+    }
+    // The vector loops find a pixel as tx + ty * stride in 16-bit lanes.
+    bool fitsVectorLoops() const { return width < 32768 && height < 32768 && stride < 32768; }
 };
 
-// The bilinear mix of four pixels with 7-bit weights fx, fy (0..127): rows first, then columns,
-// rounded once at the end. SSE2 and plain code give the same bits.
-inline uint32_t bilinear(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int fx, int fy) {
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(tl)), _mm_cvtsi32_si128(int(tr))), zero);
-    const __m128i bottom =
-        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(bl)), _mm_cvtsi32_si128(int(br))), zero);
-    const __m128i rows = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(128 - fy))),
-                                       _mm_mullo_epi16(bottom, _mm_set1_epi16(short(fy))));
-    const __m128i pairs = _mm_unpacklo_epi16(rows, _mm_srli_si128(rows, 8));
-    __m128i sum = _mm_madd_epi16(pairs, _mm_set1_epi32((fx << 16) | (128 - fx)));
-    sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(1 << 13)), 14);
-    sum = _mm_packs_epi32(sum, sum);
-    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
-#else
+// Narrows [x0, x1) to the x with lo <= p + d * x <= hi (exact integer arithmetic).
+void limitTo(int64_t p, int64_t d, int64_t lo, int64_t hi, int& x0, int& x1) {
+    auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    auto ceilDiv = [&](int64_t a, int64_t b) { return -floorDiv(-a, b); };
+    int64_t from, to;  // inclusive
+    if (d == 0) {
+        if (p >= lo && p <= hi) return;
+        from = 1, to = 0;
+    } else if (d > 0) {
+        from = ceilDiv(lo - p, d);
+        to = floorDiv(hi - p, d);
+    } else {
+        from = ceilDiv(hi - p, d);
+        to = floorDiv(lo - p, d);
+    }
+    x0 = int(std::max<int64_t>(x0, from));
+    x1 = int(std::min<int64_t>(x1, to + 1));
+    if (x1 < x0) x1 = x0;
+}
+
+// v / 255 rounded, for v <= 255 * 255 (c * a / 255 with exact results at a = 0 and a = 255).
+inline unsigned div255(unsigned v) {
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+// One frame pixel of a rotated picture in plain integer code; the vector loops reproduce it bit for
+// bit. Bilinear with 7-bit weights fx, fy (0..127): columns first, exact in 16 bits, then rows,
+// rounded once. Then the opacity, then premultiplied source-over, clamped at 255 per channel (only
+// reached by pictures whose colour exceeds their alpha).
+inline uint32_t overPixel(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int fx, int fy, unsigned opacity,
+                          uint32_t dst) {
+    unsigned src[4];
+    for (int c = 0; c < 4; ++c) {
+        auto ch = [c](uint32_t p) { return int((p >> (8 * c)) & 0xFF); };
+        const int left = (ch(tl) << 7) + (ch(bl) - ch(tl)) * fy, right = (ch(tr) << 7) + (ch(br) - ch(tr)) * fy;
+        src[c] = div255(unsigned((left * (128 - fx) + right * fx + (1 << 13)) >> 14) * opacity);
+    }
     uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        auto c = [shift](uint32_t p) { return int((p >> shift) & 0xFF); };
-        const int left = c(tl) * (128 - fy) + c(bl) * fy, right = c(tr) * (128 - fy) + c(br) * fy;
-        out |= uint32_t((left * (128 - fx) + right * fx + (1 << 13)) >> 14) << shift;
+    for (int c = 0; c < 4; ++c) {
+        const unsigned d = div255(((dst >> (8 * c)) & 0xFF) * (255 - src[3]));
+        out |= std::min(src[c] + d, 255u) << (8 * c);
     }
     return out;
-#endif
 }
 
-// c * a / 255, rounded, for the four channels of c.
-inline uint32_t scaleChannels(uint32_t c, uint32_t a) {
-    uint32_t rb = (c & 0xFF00FFu) * a + 0x800080u;
-    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-    uint32_t ag = ((c >> 8) & 0xFF00FFu) * a + 0x800080u;
-    ag = (ag + ((ag >> 8) & 0xFF00FFu)) & 0xFF00FF00u;
-    return rb | ag;
-}
-
-// Source-over of a rotated picture onto frame row `row` (frame y = y), pixels [x0, x1).
-void overRotated(const RotatedSource& s, uint8_t opacity, uint32_t* row, int x0, int x1, int y) {
-    int64_t u = s.u0 + s.ux * x0 + s.uy * y, v = s.v0 + s.vx * x0 + s.vy * y;
-    for (int x = x0; x < x1; ++x, u += s.ux, v += s.vx) {
+// Pixels [0, n) of `row`, the first sampled at (u, v), in plain code; taps outside the picture read 0.
+void overRunPortable(const RotatedSource& s, unsigned opacity, uint32_t* row, int n, int64_t u, int64_t v) {
+    for (int i = 0; i < n; ++i, u += s.ux, v += s.vx) {
         const int tx = int(u >> 16), ty = int(v >> 16);
-        if (tx < -1 || ty < -1 || tx >= s.width || ty >= s.height) continue;
         const int fx = int(u >> 9) & 0x7F, fy = int(v >> 9) & 0x7F;
-        uint32_t tl, tr, bl, br;
         if (tx >= 0 && ty >= 0 && tx + 1 < s.width && ty + 1 < s.height) {
             const uint32_t* p = s.bits + std::size_t(ty) * s.stride + tx;
-            tl = p[0];
-            tr = p[1];
-            bl = p[s.stride];
-            br = p[s.stride + 1];
+            row[i] = overPixel(p[0], p[1], p[s.stride], p[s.stride + 1], fx, fy, opacity, row[i]);
         } else {
-            tl = s.at(tx, ty);
-            tr = s.at(tx + 1, ty);
-            bl = s.at(tx, ty + 1);
-            br = s.at(tx + 1, ty + 1);
-        }
-        if ((tl | tr | bl | br) == 0) continue;
-        uint32_t src = bilinear(tl, tr, bl, br, fx, fy);
-        if (opacity != 255) src = scaleChannels(src, opacity);
-        const uint32_t alpha = src >> 24;
-        if (alpha == 255) {
-            row[x] = src;
-        } else if (src != 0) {
-            // Premultiplied source-over: each channel stays within 255 since src <= alpha.
-            row[x] = src + scaleChannels(row[x], 255 - alpha);
+            row[i] = overPixel(s.at(tx, ty), s.at(tx + 1, ty), s.at(tx, ty + 1), s.at(tx + 1, ty + 1), fx, fy,
+                               opacity, row[i]);
         }
     }
+}
+
+#if defined(__SSE2__)
+// c * a / 255 rounded in 16-bit lanes (c, a <= 255), as div255.
+inline __m128i div255x8(__m128i ca) {
+    ca = _mm_add_epi16(ca, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(ca, _mm_srli_epi16(ca, 8)), 8);
+}
+
+// overPixel for four pixels at a time, all four taps inside the picture (u, v >= 0). Handles the
+// multiple of four at the start of [0, n) and returns how many pixels that is.
+template <bool Faded>
+int overRunSse2(const RotatedSource& s, unsigned opacity, uint32_t* row, int n, int32_t u, int32_t v) {
+    const int32_t ux = int32_t(s.ux), vx = int32_t(s.vx);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i highHalf = _mm_set1_epi32(int(0xFFFF0000u)), weightMask = _mm_set1_epi32(0x7F);
+    const __m128i oneStride = _mm_set1_epi32((s.stride << 16) | 1);  // (tx, ty) . (1, stride)
+    const __m128i full = _mm_set1_epi32(128), rounding = _mm_set1_epi32(1 << 13);
+    const __m128i opacity16 = _mm_set1_epi16(short(opacity)), max16 = _mm_set1_epi16(255);
+    // Positions wrap in 32 bits between steps; inside the picture they are exact.
+    __m128i us = _mm_setr_epi32(u, int32_t(uint32_t(u) + uint32_t(ux)), int32_t(uint32_t(u) + 2u * uint32_t(ux)),
+                        int32_t(uint32_t(u) + 3u * uint32_t(ux)));
+    __m128i vs = _mm_setr_epi32(v, int32_t(uint32_t(v) + uint32_t(vx)), int32_t(uint32_t(v) + 2u * uint32_t(vx)),
+                                int32_t(uint32_t(v) + 3u * uint32_t(vx)));
+    const __m128i du = _mm_set1_epi32(int32_t(4u * uint32_t(ux))), dv = _mm_set1_epi32(int32_t(4u * uint32_t(vx)));
+    const uint32_t* bits = s.bits;
+    const std::size_t below = std::size_t(s.stride);
+    int done = 0;
+    for (; done + 4 <= n; done += 4, us = _mm_add_epi32(us, du), vs = _mm_add_epi32(vs, dv)) {
+        alignas(16) int32_t index[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(index),
+                        _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, highHalf)), oneStride));
+        auto pair = [&](int i, std::size_t offset) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bits + index[i] + offset));
+        };
+        // [tl0 tl1 tr0 tr1] and the like: the left and right taps of two pixels.
+        const __m128i top01 = _mm_unpacklo_epi32(pair(0, 0), pair(1, 0));
+        const __m128i top23 = _mm_unpacklo_epi32(pair(2, 0), pair(3, 0));
+        const __m128i bot01 = _mm_unpacklo_epi32(pair(0, below), pair(1, below));
+        const __m128i bot23 = _mm_unpacklo_epi32(pair(2, below), pair(3, below));
+
+        const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 9), weightMask);
+        __m128i fy = _mm_and_si128(_mm_srli_epi32(vs, 9), weightMask);
+        fy = _mm_or_si128(fy, _mm_slli_epi32(fy, 16));
+        const __m128i fy01 = _mm_unpacklo_epi32(fy, fy), fy23 = _mm_unpackhi_epi32(fy, fy);
+        // Down the columns: top * 128 + (bottom - top) * fy, exact in 16 bits.
+        auto column = [&](__m128i top, __m128i bottom, __m128i w) {
+            return _mm_add_epi16(_mm_slli_epi16(top, 7), _mm_mullo_epi16(_mm_sub_epi16(bottom, top), w));
+        };
+        const __m128i left01 = column(_mm_unpacklo_epi8(top01, zero), _mm_unpacklo_epi8(bot01, zero), fy01);
+        const __m128i right01 = column(_mm_unpackhi_epi8(top01, zero), _mm_unpackhi_epi8(bot01, zero), fy01);
+        const __m128i left23 = column(_mm_unpacklo_epi8(top23, zero), _mm_unpacklo_epi8(bot23, zero), fy23);
+        const __m128i right23 = column(_mm_unpackhi_epi8(top23, zero), _mm_unpackhi_epi8(bot23, zero), fy23);
+        // Across: left * (128 - fx) + right * fx, rounded.
+        const __m128i wx = _mm_or_si128(_mm_sub_epi32(full, fx), _mm_slli_epi32(fx, 16));
+        auto across = [&](__m128i pairs, __m128i w) {
+            return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(pairs, w), rounding), 14);
+        };
+        __m128i src01 = _mm_packs_epi32(across(_mm_unpacklo_epi16(left01, right01), _mm_shuffle_epi32(wx, 0x00)),
+                                        across(_mm_unpackhi_epi16(left01, right01), _mm_shuffle_epi32(wx, 0x55)));
+        __m128i src23 = _mm_packs_epi32(across(_mm_unpacklo_epi16(left23, right23), _mm_shuffle_epi32(wx, 0xAA)),
+                                        across(_mm_unpackhi_epi16(left23, right23), _mm_shuffle_epi32(wx, 0xFF)));
+        if (Faded) {
+            src01 = div255x8(_mm_mullo_epi16(src01, opacity16));
+            src23 = div255x8(_mm_mullo_epi16(src23, opacity16));
+        }
+        // Source-over: dst * (255 - alpha) / 255 + src, saturated by the pack.
+        auto under = [&](__m128i src, __m128i dst) {
+            const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+            return _mm_add_epi16(src, div255x8(_mm_mullo_epi16(dst, _mm_sub_epi16(max16, alpha))));
+        };
+        __m128i* out = reinterpret_cast<__m128i*>(row + done);
+        const __m128i dst = _mm_loadu_si128(out);
+        _mm_storeu_si128(out, _mm_packus_epi16(under(src01, _mm_unpacklo_epi8(dst, zero)),
+                                               under(src23, _mm_unpackhi_epi8(dst, zero))));
+    }
+    return done;
+}
+#endif
+
+// Source-over of a rotated picture onto frame row `row` (frame y = y), pixels [x0, x1): only where
+// the sample reaches the picture and the rows' spans; the inside by the vector loop, the rim plain.
+void overRotated(const RotatedSource& s, uint8_t opacity, PixmanCanvas::PixelLoop loop, uint32_t* row, int x0,
+                 int x1, int y) {
+    const int64_t uRow = s.u0 + s.uy * y, vRow = s.v0 + s.vy * y, one = 1 << 16;
+    limitTo(uRow, s.ux, -one, int64_t(s.width) * one - 1, x0, x1);
+    limitTo(vRow, s.vx, -one, int64_t(s.height) * one - 1, x0, x1);
+    auto touches = [&](int x) { return s.touches(int((uRow + s.ux * x) >> 16), int((vRow + s.vx * x) >> 16)); };
+    while (x0 < x1 && !touches(x0)) ++x0;
+    while (x1 > x0 && !touches(x1 - 1)) --x1;
+    if (x0 >= x1) return;
+    int in0 = x0, in1 = x1;  // where all four taps lie inside the picture
+    limitTo(uRow, s.ux, 0, int64_t(s.width - 1) * one - 1, in0, in1);
+    limitTo(vRow, s.vx, 0, int64_t(s.height - 1) * one - 1, in0, in1);
+    int done = 0;
+#if defined(__SSE2__)
+    if (loop != PixmanCanvas::PixelLoop::Portable && in0 < in1 && s.fitsVectorLoops()) {
+        overRunPortable(s, opacity, row + x0, in0 - x0, uRow + s.ux * x0, vRow + s.vx * x0);
+        const int32_t u = int32_t(uRow + s.ux * in0), v = int32_t(vRow + s.vx * in0);
+        done = (opacity == 255 ? overRunSse2<false> : overRunSse2<true>)(s, opacity, row + in0, in1 - in0, u, v);
+        x0 = in0 + done;
+    }
+#else
+    (void)loop;
+    (void)done;
+#endif
+    overRunPortable(s, opacity, row + x0, x1 - x0, uRow + s.ux * x0, vRow + s.vx * x0);
 }
 
 }  // namespace
@@ -306,6 +418,25 @@ PixmanCanvas::~PixmanCanvas() {
     pixman_image_unref(static_cast<pixman_image_t*>(_target));
 }
 
+bool PixmanCanvas::hasPixelLoop(PixelLoop loop) {
+    switch (loop) {
+        case PixelLoop::Portable: return true;
+#if defined(__SSE2__)
+        case PixelLoop::Sse2: return true;
+#endif
+        default: return false;
+    }
+}
+
+PixmanCanvas::PixelLoop PixmanCanvas::fastestPixelLoop() {
+    return hasPixelLoop(PixelLoop::Sse2) ? PixelLoop::Sse2 : PixelLoop::Portable;
+}
+
+void PixmanCanvas::setPixelLoop(PixelLoop loop) {
+    assert(hasPixelLoop(loop) && "setPixelLoop wants a loop hasPixelLoop accepts");
+    _loop = hasPixelLoop(loop) ? loop : PixelLoop::Portable;
+}
+
 void PixmanCanvas::setBandThreads(int count) {
     assert(count >= 1 && count <= 16 && "setBandThreads wants 1..16 threads");
     count = std::clamp(count, 1, 16);
@@ -337,7 +468,7 @@ void PixmanCanvas::run(const Step* steps, int count, long area) {
                 const pixman_box32_t* boxes = pixman_region32_rectangles(&clip, &n);
                 for (int b = 0; b < n; ++b)
                     for (int y = boxes[b].y1; y < boxes[b].y2; ++y)
-                        overRotated(step.rotation, step.opacity, _pixels.data() + std::size_t(y) * _width, boxes[b].x1,
+                        overRotated(step.rotation, step.opacity, _loop, _pixels.data() + std::size_t(y) * _width, boxes[b].x1,
                                     boxes[b].x2, y);
             } else if (pixman_region32_not_empty(&clip)) {
                 const pixman_box32_t* e = pixman_region32_extents(&clip);
@@ -563,6 +694,9 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
         steps[0].rotated = true;
         steps[0].opacity = opacity;
         steps[0].rotation = RotatedSource::from(fixed, base.bits, sw, sh, texW);
+        steps[0].rotation.texture = texture;
+        steps[0].rotation.viewX = sx0;
+        steps[0].rotation.viewY = sy0;
     } else if (!tinted) {
         steps[0].op = blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
         steps[0].region = &region;

@@ -45,6 +45,16 @@ public:
     void setBandThreads(int count);
     int getBandThreads() const { return _bandCount; }
 
+    // ---- pixel loops --------------------------------------------------------------------------
+    // Rotated pictures are drawn by one of these loops. All give the same bytes; the vector ones
+    // are only faster. The default is the fastest this processor has.
+    enum class PixelLoop { Portable, Sse2, Avx2 };
+    static bool hasPixelLoop(PixelLoop loop);
+    static PixelLoop fastestPixelLoop();
+    // Chooses the loop; one hasPixelLoop accepts.
+    void setPixelLoop(PixelLoop loop);
+    PixelLoop getPixelLoop() const { return _loop; }
+
     // ---- the frame ----------------------------------------------------------------------------
     // Sets every pixel to `color` (straight alpha).
     void clear(const Color4B& color);
@@ -63,6 +73,7 @@ private:
     std::vector<uint32_t> _pixels;
     void* _target;  // pixman_image_t over _pixels
     int _bandCount = 1;
+    PixelLoop _loop = fastestPixelLoop();
     std::vector<void*> _bands;  // per band, a pixman_image_t over all of _pixels (clipped per draw)
     std::unique_ptr<Workers> _workers;
 };

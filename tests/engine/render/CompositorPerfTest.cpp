@@ -1,4 +1,5 @@
-// Splitting large draws into bands on worker threads must not change a single byte of the frame.
+// Splitting large draws into bands on worker threads, or drawing with another pixel loop (plain
+// code, SSE2, AVX2), must not change a single byte of the frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,9 +84,54 @@ Node* everyKindOfDraw() {
     return root;
 }
 
-std::vector<uint32_t> renderWithBands(Node* root, int threads) {
+// Premultiplied pixels made by hand, some with colour above alpha (a render texture can hold
+// such), which source-over clamps at 255.
+Texture2D* oddTexture(int w, int h) {
+    std::vector<uint32_t> pixels(std::size_t(w) * h);
+    for (int i = 0; i < w * h; ++i) pixels[std::size_t(i)] = uint32_t(i * 2654435761u) | (i % 3 == 0 ? 0xFF000000u : 0);
+    auto* texture = new Texture2D();
+    texture->initWithPremultipliedPixels(w, h, std::move(pixels));
+    texture->autorelease();
+    return texture;
+}
+
+// Rotated pictures in every corner case of the rotated loop: tiny ones, ones a pixel wide, ones
+// shrunk and blown up, turned by a quarter or mirrored, crossing every frame edge, faded.
+Node* rotatedCases() {
+    auto* root = Node::create();
+    struct Case {
+        Texture2D* texture;
+        float x, y, rotation, scaleX, scaleY;
+        uint8_t opacity;
+    };
+    const Case cases[] = {
+        {roundTexture(230), 20, 30, 33, 1.1f, 1.1f, 255},      // over the bottom-left corner
+        {roundTexture(230), 290, 390, -47, 0.8f, 1.3f, 255},   // over the top-right corner
+        {roundTexture(150), 150, 200, 90, 1, 1, 255},          // a quarter turn
+        {roundTexture(150), 150, 200, 180.5f, 2.7f, -1.9f, 200},  // blown up, mirrored, faded
+        {roundTexture(97), 100, 300, 13, 0.31f, 0.29f, 255},   // shrunk
+        {oddTexture(1, 1), 60, 60, 20, 9, 9, 255},             // one pixel, blown up
+        {oddTexture(1, 40), 240, 80, 61, 5, 2, 170},           // one pixel wide
+        {oddTexture(37, 2), 200, 250, -8, 3, 6, 255},          // two pixels high
+        {oddTexture(120, 90), 120, 150, 29, 1.4f, 1.4f, 255},  // colour above alpha
+        {oddTexture(120, 90), 170, 120, 151, 0.7f, 1.2f, 77},
+    };
+    for (const Case& c : cases) {
+        auto* sprite = Sprite::createWithTexture(c.texture);
+        sprite->setPosition(c.x, c.y);
+        sprite->setRotation(c.rotation);
+        sprite->setScale(c.scaleX, c.scaleY);
+        sprite->setOpacity(c.opacity);
+        root->addChild(sprite);
+    }
+    return root;
+}
+
+std::vector<uint32_t> renderWith(Node* root, int threads,
+                                 PixmanCanvas::PixelLoop loop = PixmanCanvas::fastestPixelLoop()) {
     PixmanCanvas canvas(300, 400);
     canvas.setBandThreads(threads);
+    canvas.setPixelLoop(loop);
     canvas.clear(Color4B(20, 30, 40, 255));
     root->visit(canvas, AffineTransform::identity(), 1.0f);
     return canvas.copyPixels();
@@ -96,18 +142,40 @@ std::vector<uint32_t> renderWithBands(Node* root, int threads) {
 TEST(CompositorBands, FrameBytesDoNotDependOnTheNumberOfBands) {
     Director::getInstance()->resetForTests();
     Node* root = everyKindOfDraw();
-    const std::vector<uint32_t> single = renderWithBands(root, 1);
+    const std::vector<uint32_t> single = renderWith(root, 1);
     std::size_t changed = 0;
     for (uint32_t p : single) changed += p != 0xFF141E28u;
     ASSERT_GT(changed, single.size() / 2) << "the scene should cover most of the frame";
     for (int threads : {2, 3, 7, 16}) {
-        const std::vector<uint32_t> banded = renderWithBands(root, threads);
+        const std::vector<uint32_t> banded = renderWith(root, threads);
         ASSERT_EQ(banded.size(), single.size());
         std::size_t firstDifference = single.size();
         for (std::size_t i = 0; i < single.size() && firstDifference == single.size(); ++i)
             if (banded[i] != single[i]) firstDifference = i;
         EXPECT_EQ(firstDifference, single.size())
             << threads << " bands differ at x " << firstDifference % 300 << ", row " << firstDifference / 300;
+    }
+    Director::getInstance()->resetForTests();
+}
+
+TEST(CompositorLoops, EveryPixelLoopGivesThePortableBytes) {
+    Director::getInstance()->resetForTests();
+    for (Node* root : {rotatedCases(), everyKindOfDraw()}) {
+        const std::vector<uint32_t> portable = renderWith(root, 1, PixmanCanvas::PixelLoop::Portable);
+        std::size_t changed = 0;
+        for (uint32_t p : portable) changed += p != 0xFF141E28u;
+        ASSERT_GT(changed, portable.size() / 3) << "the scene should cover much of the frame";
+        for (PixmanCanvas::PixelLoop loop : {PixmanCanvas::PixelLoop::Sse2, PixmanCanvas::PixelLoop::Avx2}) {
+            if (!PixmanCanvas::hasPixelLoop(loop)) continue;
+            const std::vector<uint32_t> fast = renderWith(root, 1, loop);
+            std::size_t firstDifference = portable.size();
+            for (std::size_t i = 0; i < portable.size() && firstDifference == portable.size(); ++i)
+                if (fast[i] != portable[i]) firstDifference = i;
+            EXPECT_EQ(firstDifference, portable.size())
+                << "loop " << int(loop) << " differs at x " << firstDifference % 300 << ", row "
+                << firstDifference / 300 << ": " << std::hex << fast[firstDifference % portable.size()] << " vs "
+                << portable[firstDifference % portable.size()];
+        }
     }
     Director::getInstance()->resetForTests();
 }
