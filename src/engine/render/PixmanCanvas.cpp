@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <functional>
@@ -11,7 +12,7 @@
 #include <thread>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "engine/render/Image.h"
@@ -138,8 +139,6 @@ struct RotatedSource {
     int width = 0, height = 0, stride = 0;  // stride in pixels
     int64_t ux = 0, vx = 0, uy = 0, vy = 0;  // picture x, y per frame x step; per frame y step
     int64_t u0 = 0, v0 = 0;                  // picture position (minus half a pixel) of frame (0, 0)
-    const Texture2D* texture = nullptr;      // for the rows' visible spans
-    int viewX = 0, viewY = 0;                // the picture's corner in the texture
 
     static RotatedSource from(const pixman_transform& t, const uint32_t* bits, int w, int h, int stride) {
         RotatedSource r;
@@ -159,13 +158,29 @@ struct RotatedSource {
     uint32_t at(int x, int y) const {
         return x < 0 || y < 0 || x >= width || y >= height ? 0 : bits[std::size_t(y) * stride + x];
     }
-    // Whether a sample with top-left tap (tx, ty) may touch a pixel other than 0, by the spans of
-    // its two rows (a cheap test that never loads a pixel; it may say yes for a transparent one).
-    bool touches(int tx, int ty) const { return rowTouches(ty, tx) || rowTouches(ty + 1, tx); }
-    bool rowTouches(int row, int tx) const {
-        if (row < 0 || row >= height) return false;
-        const int begin = texture->rowBegin(viewY + row) - viewX, end = texture->rowEnd(viewY + row) - viewX;
-        return begin < end && tx + 1 >= begin && tx < end;
+    // Whether a sample with top-left tap (tx, ty), -1 <= ty < height, may touch a pixel other than
+    // 0: a cheap test by the spans of its two rows that never loads a pixel (it may say yes for a
+    // transparent one). `reach` holds, for ty + 1, the first tx and the end of the rows' union.
+    const int* reach = nullptr;
+    bool touches(int tx, int ty) const {
+        const int* r = reach + 2 * std::size_t(ty + 1);
+        return tx >= r[0] && tx < r[1];
+    }
+    // Fills `reach` (height + 1 pairs) for the view at (viewX, viewY) onto `texture`.
+    static void reachOf(const Texture2D* texture, int viewX, int viewY, int width, int height, std::vector<int>& reach) {
+        reach.assign(2 * std::size_t(height + 1), 0);
+        for (int ty = -1; ty < height; ++ty) {
+            int first = INT32_MAX, end = INT32_MIN;
+            for (int row = std::max(ty, 0); row <= std::min(ty + 1, height - 1); ++row) {
+                const int begin = std::max(texture->rowBegin(viewY + row) - viewX, 0);
+                const int stop = std::min(texture->rowEnd(viewY + row) - viewX, width);
+                if (begin >= stop) continue;
+                first = std::min(first, begin - 1);  // the right tap reaches it
+                end = std::max(end, stop);
+            }
+            reach[2 * std::size_t(ty + 1)] = first;
+            reach[2 * std::size_t(ty + 1) + 1] = end;
+        }
     }
     // The vector loops find a pixel as tx + ty * stride in 16-bit lanes.
     bool fitsVectorLoops() const { return width < 32768 && height < 32768 && stride < 32768; }
@@ -308,6 +323,82 @@ int overRunSse2(const RotatedSource& s, unsigned opacity, uint32_t* row, int n, 
     }
     return done;
 }
+
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#define MV_AVX2_LOOP 1
+// The SSE2 loop's steps on eight pixels: each 128-bit half of a register does what the SSE2 loop
+// does for four (pixels 0-3 in the low half, 4-7 in the high one), so the bytes are the same.
+#define MV_AVX2 __attribute__((target("avx2"), always_inline)) inline
+MV_AVX2 __m256i div255x16(__m256i ca) {
+    ca = _mm256_add_epi16(ca, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(ca, _mm256_srli_epi16(ca, 8)), 8);
+}
+// [tl_a tl_a+1 tr_a tr_a+1 | tl_b tl_b+1 tr_b tr_b+1]: the taps of one picture row for four pixels.
+MV_AVX2 __m256i tapsAvx2(const uint32_t* bits, const int32_t* index, int a, int b, std::size_t offset) {
+    auto pair = [&](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bits + index[i] + offset)); };
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi32(pair(a), pair(a + 1))),
+                                   _mm_unpacklo_epi32(pair(b), pair(b + 1)), 1);
+}
+MV_AVX2 __m256i columnAvx2(__m256i top, __m256i bottom, __m256i w) {
+    return _mm256_add_epi16(_mm256_slli_epi16(top, 7), _mm256_mullo_epi16(_mm256_sub_epi16(bottom, top), w));
+}
+MV_AVX2 __m256i acrossAvx2(__m256i left, __m256i right, bool high, __m256i w) {
+    const __m256i pairs = high ? _mm256_unpackhi_epi16(left, right) : _mm256_unpacklo_epi16(left, right);
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(pairs, w), _mm256_set1_epi32(1 << 13)), 14);
+}
+MV_AVX2 __m256i underAvx2(__m256i src, __m256i dst) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+    return _mm256_add_epi16(src, div255x16(_mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
+}
+
+template <bool Faded>
+__attribute__((target("avx2"))) int overRunAvx2(const RotatedSource& s, unsigned opacity, uint32_t* row, int n,
+                                                 int32_t u, int32_t v) {
+    const uint32_t ux = uint32_t(int32_t(s.ux)), vx = uint32_t(int32_t(s.vx));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i highHalf = _mm256_set1_epi32(int(0xFFFF0000u)), weightMask = _mm256_set1_epi32(0x7F);
+    const __m256i oneStride = _mm256_set1_epi32((s.stride << 16) | 1);
+    const __m256i full = _mm256_set1_epi32(128), opacity16 = _mm256_set1_epi16(short(opacity));
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(ux))));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(vx))));
+    const __m256i du = _mm256_set1_epi32(int32_t(8u * ux)), dv = _mm256_set1_epi32(int32_t(8u * vx));
+    const std::size_t below = std::size_t(s.stride);
+    int done = 0;
+    for (; done + 8 <= n; done += 8, us = _mm256_add_epi32(us, du), vs = _mm256_add_epi32(vs, dv)) {
+        alignas(32) int32_t index[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(index),
+                           _mm256_madd_epi16(_mm256_or_si256(_mm256_srli_epi32(us, 16), _mm256_and_si256(vs, highHalf)),
+                                             oneStride));
+        const __m256i top01 = tapsAvx2(s.bits, index, 0, 4, 0), top23 = tapsAvx2(s.bits, index, 2, 6, 0);
+        const __m256i bot01 = tapsAvx2(s.bits, index, 0, 4, below), bot23 = tapsAvx2(s.bits, index, 2, 6, below);
+
+        const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(us, 9), weightMask);
+        __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vs, 9), weightMask);
+        fy = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
+        const __m256i fy01 = _mm256_unpacklo_epi32(fy, fy), fy23 = _mm256_unpackhi_epi32(fy, fy);
+        const __m256i left01 = columnAvx2(_mm256_unpacklo_epi8(top01, zero), _mm256_unpacklo_epi8(bot01, zero), fy01);
+        const __m256i right01 = columnAvx2(_mm256_unpackhi_epi8(top01, zero), _mm256_unpackhi_epi8(bot01, zero), fy01);
+        const __m256i left23 = columnAvx2(_mm256_unpacklo_epi8(top23, zero), _mm256_unpacklo_epi8(bot23, zero), fy23);
+        const __m256i right23 = columnAvx2(_mm256_unpackhi_epi8(top23, zero), _mm256_unpackhi_epi8(bot23, zero), fy23);
+        const __m256i wx = _mm256_or_si256(_mm256_sub_epi32(full, fx), _mm256_slli_epi32(fx, 16));
+        __m256i src01 = _mm256_packs_epi32(acrossAvx2(left01, right01, false, _mm256_shuffle_epi32(wx, 0x00)),
+                                           acrossAvx2(left01, right01, true, _mm256_shuffle_epi32(wx, 0x55)));
+        __m256i src23 = _mm256_packs_epi32(acrossAvx2(left23, right23, false, _mm256_shuffle_epi32(wx, 0xAA)),
+                                           acrossAvx2(left23, right23, true, _mm256_shuffle_epi32(wx, 0xFF)));
+        if (Faded) {
+            src01 = div255x16(_mm256_mullo_epi16(src01, opacity16));
+            src23 = div255x16(_mm256_mullo_epi16(src23, opacity16));
+        }
+        __m256i* out = reinterpret_cast<__m256i*>(row + done);
+        const __m256i dst = _mm256_loadu_si256(out);
+        _mm256_storeu_si256(out, _mm256_packus_epi16(underAvx2(src01, _mm256_unpacklo_epi8(dst, zero)),
+                                                     underAvx2(src23, _mm256_unpackhi_epi8(dst, zero))));
+    }
+    return done;
+}
+#undef MV_AVX2
+#endif
 #endif
 
 // Source-over of a rotated picture onto frame row `row` (frame y = y), pixels [x0, x1): only where
@@ -328,8 +419,16 @@ void overRotated(const RotatedSource& s, uint8_t opacity, PixmanCanvas::PixelLoo
 #if defined(__SSE2__)
     if (loop != PixmanCanvas::PixelLoop::Portable && in0 < in1 && s.fitsVectorLoops()) {
         overRunPortable(s, opacity, row + x0, in0 - x0, uRow + s.ux * x0, vRow + s.vx * x0);
-        const int32_t u = int32_t(uRow + s.ux * in0), v = int32_t(vRow + s.vx * in0);
-        done = (opacity == 255 ? overRunSse2<false> : overRunSse2<true>)(s, opacity, row + in0, in1 - in0, u, v);
+        auto at = [&](int x) { return std::make_pair(int32_t(uRow + s.ux * x), int32_t(vRow + s.vx * x)); };
+#if defined(MV_AVX2_LOOP)
+        if (loop == PixmanCanvas::PixelLoop::Avx2) {
+            const auto [u, v] = at(in0);
+            done = (opacity == 255 ? overRunAvx2<false> : overRunAvx2<true>)(s, opacity, row + in0, in1 - in0, u, v);
+        }
+#endif
+        const auto [u, v] = at(in0 + done);
+        done += (opacity == 255 ? overRunSse2<false> : overRunSse2<true>)(s, opacity, row + in0 + done,
+                                                                           in1 - in0 - done, u, v);
         x0 = in0 + done;
     }
 #else
@@ -424,11 +523,15 @@ bool PixmanCanvas::hasPixelLoop(PixelLoop loop) {
 #if defined(__SSE2__)
         case PixelLoop::Sse2: return true;
 #endif
+#if defined(MV_AVX2_LOOP)
+        case PixelLoop::Avx2: return __builtin_cpu_supports("avx2");
+#endif
         default: return false;
     }
 }
 
 PixmanCanvas::PixelLoop PixmanCanvas::fastestPixelLoop() {
+    if (hasPixelLoop(PixelLoop::Avx2)) return PixelLoop::Avx2;
     return hasPixelLoop(PixelLoop::Sse2) ? PixelLoop::Sse2 : PixelLoop::Portable;
 }
 
@@ -693,10 +796,10 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
         steps[0].region = &region;
         steps[0].rotated = true;
         steps[0].opacity = opacity;
+        static thread_local std::vector<int> reach;
+        RotatedSource::reachOf(texture, sx0, sy0, sw, sh, reach);
         steps[0].rotation = RotatedSource::from(fixed, base.bits, sw, sh, texW);
-        steps[0].rotation.texture = texture;
-        steps[0].rotation.viewX = sx0;
-        steps[0].rotation.viewY = sy0;
+        steps[0].rotation.reach = reach.data();
     } else if (!tinted) {
         steps[0].op = blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
         steps[0].region = &region;
