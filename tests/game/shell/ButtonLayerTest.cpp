@@ -204,6 +204,11 @@ TEST(ButtonLayer, ButtonsLeadToTheirScreensAndPages) {
     at = game.session().windowCentreOf(bar->getSaveButton());
     game.tap(at.x, at.y);
     EXPECT_EQ(game.platform().callCount("hideBanner"), hides + 1) << "the photo hides the banner";
+    // The photo view is modal: close it; once it has slid out, the still open column works again.
+    game.wait(0.6);
+    ASSERT_TRUE(game.tapNode("close"));
+    game.wait(0.6);
+    EXPECT_TRUE(bar->getHomeButton()->isVisible());
     at = game.session().windowCentreOf(bar->getHomeButton());
     game.tap(at.x, at.y);
     EXPECT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_HOME);
