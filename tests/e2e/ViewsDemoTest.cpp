@@ -265,6 +265,11 @@ TEST(ViewsDemo, PopupsStackModallyAndADragCopyFliesHome) {
              EXPECT_LT(copy->getOpacity(), 255);
              EXPECT_FALSE(tool->isVisible());
          }},
+        {"almost-home",
+         [&] {
+             ASSERT_NE(dropView(), nullptr);
+             EXPECT_FALSE(tool->isVisible());
+         }},
         {"home-again",
          [&] {
              EXPECT_EQ(dropView(), nullptr);
