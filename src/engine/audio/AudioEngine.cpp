@@ -31,16 +31,7 @@ bool looksLikeSound(const std::string& path) {
 }  // namespace
 
 AudioEngine* AudioEngine::getInstance() {
-    static AudioEngine* instance = new AudioEngine();
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        ResetRegistry::add([] {
-            instance->resetForTests();
-            registered = false;
-        });
-    }
-    return instance;
+    return singleton<AudioEngine>([] { return new AudioEngine(); });
 }
 
 void AudioEngine::resetForTests() {

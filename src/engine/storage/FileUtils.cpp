@@ -35,16 +35,7 @@ bool isRegularFile(const fs::path& path) {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-    static FileUtils* instance = new FileUtils();
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        ResetRegistry::add([] {
-            instance->resetForTests();
-            registered = false;
-        });
-    }
-    return instance;
+    return singleton<FileUtils>([] { return new FileUtils(); });
 }
 
 FileUtils::FileUtils() { resetForTests(); }

@@ -55,16 +55,7 @@ bool writeAtomically(const std::string& path, const std::string& text) {
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
-    static UserDefault* instance = new UserDefault();
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        ResetRegistry::add([] {
-            instance->resetForTests();
-            registered = false;
-        });
-    }
-    return instance;
+    return singleton<UserDefault>([] { return new UserDefault(); });
 }
 
 void UserDefault::resetForTests() {
