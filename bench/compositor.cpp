@@ -106,7 +106,7 @@ void BM_CompositeBusyFrame(benchmark::State& state) {
     Director::getInstance()->resetForTests();
 }
 BENCHMARK(BM_CompositeBusyFrame)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1), {1, 4}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1), {1, 2, 4}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

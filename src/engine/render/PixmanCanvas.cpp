@@ -558,9 +558,20 @@ void PixmanCanvas::setBandThreads(int count) {
 
 void PixmanCanvas::run(const Step* steps, int count, long area) {
     const int bands = area >= kBandedArea ? _bandCount : 1;
+    // The bands share the rows the draw changes, not the frame's: a picture a fifth of the frame
+    // high still keeps every thread busy.
+    int top = _height, bottom = 0;
+    for (int i = 0; i < count; ++i) {
+        const pixman_box32_t* e = pixman_region32_extents(steps[i].region);
+        if (e->y1 < e->y2) {
+            top = std::min(top, int(e->y1));
+            bottom = std::max(bottom, int(e->y2));
+        }
+    }
+    if (top >= bottom) return;
     auto drawBand = [&](int band) {
         auto* target = static_cast<pixman_image_t*>(bands == 1 ? _target : _bands[std::size_t(band)]);
-        const int y0 = _height * band / bands, y1 = _height * (band + 1) / bands;
+        const int y0 = top + (bottom - top) * band / bands, y1 = top + (bottom - top) * (band + 1) / bands;
         for (int i = 0; i < count; ++i) {
             const Step& step = steps[i];
             pixman_region32_t clip;
