@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,7 @@ private:
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
     void present();
+    static int bandThreads();
     bool writePresentedFrame(const std::string& path);
     void updateTitle();
     void pixelSize(int& w, int& h) const;
@@ -230,22 +232,27 @@ void DesktopLoop::updateTitle() {
 }
 
 void DesktopLoop::present() {
-    engine::RefPtr<engine::Image> frame = _session.renderFrame();
+    // The frame is opaque, so its premultiplied pixels are the straight ones: upload them as they are.
+    const engine::PixmanCanvas& frame = _session.drawFrame(bandThreads());
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
-    if (frame && !frame->isEmpty()) {
-        if (!_texture || _textureW != frame->getWidth() || _textureH != frame->getHeight()) {
-            if (_texture) SDL_DestroyTexture(_texture);
-            _textureW = frame->getWidth();
-            _textureH = frame->getHeight();
-            _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, _textureW,
-                                         _textureH);
-        }
-        if (_texture) {
-            SDL_UpdateTexture(_texture, nullptr, frame->getData(), _textureW * 4);
-            SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
-        }
+    if (!_texture || _textureW != frame.pixelWidth() || _textureH != frame.pixelHeight()) {
+        if (_texture) SDL_DestroyTexture(_texture);
+        _textureW = frame.pixelWidth();
+        _textureH = frame.pixelHeight();
+        _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _textureW,
+                                     _textureH);
     }
+    if (_texture && _textureW > 0 && _textureH > 0) {
+        SDL_UpdateTexture(_texture, nullptr, frame.getPixels(), _textureW * 4);
+        SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
+    }
+}
+
+int DesktopLoop::bandThreads() {
+    // Bands give the same bytes with any count; a few threads halve the time of a busy frame.
+    static const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
+    return threads;
 }
 
 bool DesktopLoop::writePresentedFrame(const std::string& path) {

@@ -179,6 +179,15 @@ engine::RefPtr<engine::Image> GameSession::renderFrame() const {
     return engine::RefPtr<engine::Image>(canvas.toImage());
 }
 
+const engine::PixmanCanvas& GameSession::drawFrame(int bandThreads) {
+    if (!_frame || _frame->pixelWidth() != _width || _frame->pixelHeight() != _height)
+        _frame = std::make_unique<engine::PixmanCanvas>(_width, _height);
+    _frame->setBandThreads(bandThreads);
+    _frame->clear(engine::Color4B(0, 0, 0, 255));
+    Director::getInstance()->drawScene(*_frame);
+    return *_frame;
+}
+
 bool GameSession::saveFrame(const std::string& path) const {
     engine::RefPtr<engine::Image> image = renderFrame();
     return image && image->saveToFile(path);

@@ -23,6 +23,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/PixmanCanvas.h"
 #include "platform/PlatformHelper.h"
 
 namespace engine {
@@ -90,6 +91,9 @@ public:
     // The caller holds the reference it gets.
     engine::RefPtr<engine::Image> renderFrame() const;
     bool saveFrame(const std::string& path) const;
+    // Draws the current frame into a canvas the session keeps (reused while the size stays), with
+    // `bandThreads` threads; the pixels are opaque a8r8g8b8, ready to upload. Valid until the next call.
+    const engine::PixmanCanvas& drawFrame(int bandThreads);
     // Events recorded through engine::Inspector since start, and an optional JSON-lines copy.
     const std::vector<nlohmann::json>& events() const { return _events; }
     void clearEvents() { _events.clear(); }
@@ -112,4 +116,5 @@ private:
     int64_t _wallStart = 0;
     std::vector<nlohmann::json> _events;
     std::ofstream _log;
+    std::unique_ptr<engine::PixmanCanvas> _frame;  // the window's frame, reused
 };
