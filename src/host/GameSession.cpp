@@ -6,7 +6,7 @@
 #include "engine/audio/RecordingBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Inspector.h"
+#include "engine/base/Telemetry.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/director/Application.h"
@@ -17,7 +17,7 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
-#include "host/SceneInspector.h"
+#include "host/SceneQuery.h"
 #include "platform/PlatformHelper.h"
 #include "shell/GameApplication.h"
 
@@ -43,7 +43,7 @@ GameSession::~GameSession() { stop(); }
 void GameSession::resetEverything() {
     Director::getInstance()->resetForTests();
     engine::ResetRegistry::resetAll();
-    engine::Inspector::resetForTests();
+    engine::Telemetry::resetForTests();
     engine::UserDefault::getInstance()->resetForTests();
     engine::FileUtils::getInstance()->resetForTests();
     engine::AudioEngine::getInstance()->resetForTests();
@@ -66,7 +66,7 @@ bool GameSession::start(const SessionConfig& config, std::unique_ptr<PlatformHel
 
     engine::Clock::setFixedSeed(config.fixedSeed, config.seed);
     if (config.virtualWall) engine::Clock::setWallSource([this] { return virtualWallSeconds(); });
-    engine::Inspector::setEventSink([this](const nlohmann::json& event) {
+    engine::Telemetry::setEventSink([this](const nlohmann::json& event) {
         if (_keepEvents) _events.push_back(event);
         if (_log.is_open()) _log << logLine(event) << '\n' << std::flush;
     });
@@ -142,7 +142,7 @@ engine::Vec2 GameSession::toEngine(float x, float y) const { return {x, static_c
 engine::Vec2 GameSession::toWindow(const engine::Vec2& p) const { return {p.x, static_cast<float>(_height) - p.y}; }
 
 engine::Vec2 GameSession::windowCentreOf(const engine::Node* node) const {
-    engine::Rect box = SceneInspector::screenBox(node);
+    engine::Rect box = SceneQuery::screenBox(node);
     return toWindow({box.getMidX(), box.getMidY()});
 }
 

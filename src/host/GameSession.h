@@ -94,7 +94,7 @@ public:
     // Draws the current frame into a canvas the session keeps (reused while the size stays), with
     // `bandThreads` threads; the pixels are opaque a8r8g8b8, ready to upload. Valid until the next call.
     const engine::PixmanCanvas& drawFrame(int bandThreads);
-    // Events recorded through engine::Inspector since start, and an optional JSON-lines copy.
+    // Events recorded through engine::Telemetry since start, and an optional JSON-lines copy.
     const std::vector<nlohmann::json>& events() const { return _events; }
     void clearEvents() { _events.clear(); }
     bool openEventLog(const std::string& path);

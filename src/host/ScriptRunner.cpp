@@ -11,7 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/GameSession.h"
-#include "host/SceneInspector.h"
+#include "host/SceneQuery.h"
 #include "platform/PlatformCallbacks.h"
 
 namespace {
@@ -154,7 +154,7 @@ bool ScriptRunner::point(const std::string& word, engine::Vec2& out) {
         out = {static_cast<float>(x), static_cast<float>(y)};
         return true;
     }
-    engine::Node* node = SceneInspector::findByPath(engine::Director::getInstance()->getRunningScene(), word);
+    engine::Node* node = SceneQuery::findByPath(engine::Director::getInstance()->getRunningScene(), word);
     if (!node) return fail("no node matches \"" + word + "\"");
     out = _session.windowCentreOf(node);
     return true;
@@ -189,7 +189,7 @@ std::string ScriptRunner::resolve(const std::string& file) const {
 bool ScriptRunner::writeDump(const std::string& file) {
     std::ofstream out(resolve(file), std::ios::binary | std::ios::trunc);
     if (!out) return fail("cannot write dump " + resolve(file));
-    out << SceneInspector::dumpGame().dump(2) << '\n';
+    out << SceneQuery::dumpGame().dump(2) << '\n';
     if (!out.flush()) return fail("cannot write dump " + resolve(file));
     return true;
 }

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/base/Inspector.h"
+#include "engine/base/Telemetry.h"
 
 void ScriptedPlatformHelper::setMethod(const std::string& name, const std::string& answer) {
     _methods[name] = answer;
@@ -62,7 +62,7 @@ bool ScriptedPlatformHelper::hasMethod(const std::string& name, const std::strin
 
 std::optional<std::string> ScriptedPlatformHelper::callStatic(const std::string& name, const std::string&) {
     _calls.push_back(name);
-    engine::Inspector::record("call", name);
+    engine::Telemetry::record("call", name);
     auto it = _methods.find(name);
     if (it == _methods.end()) return std::nullopt;
     return it->second;

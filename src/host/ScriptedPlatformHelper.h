@@ -4,7 +4,7 @@
 // A method listed here exists whatever signature is asked for; its answer is the text the game
 // receives from a "()Ljava/lang/String;" method (and is ignored for "()V" methods). Every call,
 // of a present or an absent method, is appended to calls() and recorded as the event
-// ("call", name) through engine::Inspector, so the headless log shows it with its virtual time.
+// ("call", name) through engine::Telemetry, so the headless log shows it with its virtual time.
 #pragma once
 
 #include <map>

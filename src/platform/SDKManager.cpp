@@ -3,7 +3,7 @@
 #include <cctype>
 #include <climits>
 
-#include "engine/base/Inspector.h"
+#include "engine/base/Telemetry.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"

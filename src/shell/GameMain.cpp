@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/base/Clock.h"
-#include "engine/base/Inspector.h"
+#include "engine/base/Telemetry.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -52,7 +52,7 @@ void GameMain::onRun() {
     scene->addChild(EffectLayer::getInstance());
     addBanner();
     addBackgroundParticles();
-    registerInspectorState();
+    registerTelemetryState();
 }
 
 void GameMain::addBanner() {
@@ -86,12 +86,12 @@ void GameMain::addBackgroundParticles() {
     Director::getInstance()->getRunningScene()->addChild(particles);
 }
 
-void GameMain::registerInspectorState() {
-    Inspector::setState("scene", [] { return static_cast<int>(ScreenManager::getInstance()->getCurrentScene()); });
-    Inspector::setState("coins", [] { return UserManager::getInstance()->getJinBi(); });
-    Inspector::setState("sound", [] { return SoundManager::getInstance()->getSoundFlag(); });
-    Inspector::setState("language", [] { return LanguageManager::getInstance()->getCurrentLanguage(); });
-    Inspector::setState("run", [] {
+void GameMain::registerTelemetryState() {
+    Telemetry::setState("scene", [] { return static_cast<int>(ScreenManager::getInstance()->getCurrentScene()); });
+    Telemetry::setState("coins", [] { return UserManager::getInstance()->getJinBi(); });
+    Telemetry::setState("sound", [] { return SoundManager::getInstance()->getSoundFlag(); });
+    Telemetry::setState("language", [] { return LanguageManager::getInstance()->getCurrentLanguage(); });
+    Telemetry::setState("run", [] {
         const DataManager* d = DataManager::getInstance();
         return nlohmann::json{
             {"FirstHome", d->getFirstHome()},

@@ -11,5 +11,5 @@ public:
 private:
     void addBanner();
     void addBackgroundParticles();
-    void registerInspectorState();
+    void registerTelemetryState();
 };

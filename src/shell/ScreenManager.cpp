@@ -5,7 +5,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/base/Inspector.h"
+#include "engine/base/Telemetry.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/director/Director.h"
 #include "dressup/LvXingZhuangBanView.h"
@@ -58,7 +58,7 @@ void ScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
     }
 
     _currentScene = scene;
-    Inspector::record("scene", static_cast<int>(scene), {{"loading", withLoading}});
+    Telemetry::record("scene", static_cast<int>(scene), {{"loading", withLoading}});
     ButtonLayer::getInstance()->setNextVisible(false);
     // Also removes a curtain still running, which cancels every pending step of an earlier switch.
     EffectLayer::getInstance()->removeAllChildren();

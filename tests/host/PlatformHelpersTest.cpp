@@ -4,7 +4,7 @@
 #include <fstream>
 #include <regex>
 
-#include "engine/base/Inspector.h"
+#include "engine/base/Telemetry.h"
 #include "engine/director/Director.h"
 #include "engine/base/Log.h"
 #include "host/DesktopPlatformHelper.h"

@@ -10,7 +10,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/HostPaths.h"
-#include "host/SceneInspector.h"
+#include "host/SceneQuery.h"
 #include "host/ScriptRunner.h"
 #include "platform/PlatformCallbacks.h"
 
@@ -82,10 +82,10 @@ void GameHarness::platformCallback(const std::string& name) {
 }
 
 engine::Node* GameHarness::node(const std::string& path) const {
-    return SceneInspector::findByPath(engine::Director::getInstance()->getRunningScene(), path);
+    return SceneQuery::findByPath(engine::Director::getInstance()->getRunningScene(), path);
 }
 
-nlohmann::ordered_json GameHarness::dump() const { return SceneInspector::dumpGame(); }
+nlohmann::ordered_json GameHarness::dump() const { return SceneQuery::dumpGame(); }
 
 std::vector<nlohmann::json> GameHarness::events(const std::string& kind) const {
     std::vector<nlohmann::json> values;

@@ -1,7 +1,7 @@
 // Boots the real game headless for a test: fresh singletons, the recording audio backend, a
 // temporary settings file, the scripted platform helper, a window size and safe area, then
 // createGameApplication() launched on the virtual clock. Input is in window pixels with the
-// origin top-left, as on a phone screen; node paths are "a/b/c" (see SceneInspector).
+// origin top-left, as on a phone screen; node paths are "a/b/c" (see SceneQuery).
 //
 //   GameHarness game;                       // 540 x 960, seed 1, no platform methods
 //   game.platform().setMethod("getBannerHeight", "50");   // before launch(): use Options.launch

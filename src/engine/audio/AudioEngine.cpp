@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/base/Inspector.h"
+#include "engine/base/Telemetry.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/storage/FileUtils.h"
@@ -64,19 +64,19 @@ std::string AudioEngine::resolve(const std::string& file) {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    Inspector::record("sound", "music", {{"file", file}, {"loop", loop}});
+    Telemetry::record("sound", "music", {{"file", file}, {"loop", loop}});
     const std::string path = resolve(file);
     if (_backend) _backend->playMusic(file, path, loop);
 }
 
 void AudioEngine::stopBackgroundMusic() {
-    Inspector::record("sound", "stopMusic");
+    Telemetry::record("sound", "stopMusic");
     if (_backend) _backend->stopMusic();
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     _musicVolume = std::clamp(volume, 0.0f, 1.0f);
-    Inspector::record("sound", "volume", {{"volume", _musicVolume}});
+    Telemetry::record("sound", "volume", {{"volume", _musicVolume}});
     if (_backend) _backend->setMusicVolume(_musicVolume);
 }
 
@@ -87,18 +87,18 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
         const unsigned candidate = _nextId++;
         if (_backend->playEffect(candidate, file, path, loop, pitch, pan, gain)) id = candidate;
     }
-    Inspector::record("sound", "effect", {{"file", file}, {"loop", loop}, {"id", id}});
+    Telemetry::record("sound", "effect", {{"file", file}, {"loop", loop}, {"id", id}});
     return id;
 }
 
 void AudioEngine::stopEffect(unsigned id) {
     // The log shows every request, also the stop of an effect that never played (id 0).
-    Inspector::record("sound", "stop", {{"id", id}});
+    Telemetry::record("sound", "stop", {{"id", id}});
     if (_backend && id != 0) _backend->stopEffect(id);
 }
 
 void AudioEngine::stopAllEffects() {
-    Inspector::record("sound", "stopAll");
+    Telemetry::record("sound", "stopAll");
     if (_backend) _backend->stopAllEffects();
 }
 

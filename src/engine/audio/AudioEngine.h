@@ -3,7 +3,7 @@
 // Files are resource names resolved through FileUtils ("sound/bg.mp3", or a plain "click_btn.mp3"
 // found through the search paths). A missing file, or one that is not a sound file at all, logs one
 // line per name (tag "audio") and plays nothing; the backend is still told, so a recording backend
-// shows what the game asked for. Every request is also recorded as an Inspector "sound" event for
+// shows what the game asked for. Every request is also recorded as an Telemetry "sound" event for
 // the headless host's log. Without a backend installed the engine is silent (ids are 0).
 #pragma once
 

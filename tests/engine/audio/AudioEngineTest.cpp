@@ -1,4 +1,4 @@
-// The audio facade: every request reaches the backend and the inspector log in call order, names
+// The audio facade: every request reaches the backend and the telemetry log in call order, names
 // resolve through the search paths, and missing or broken files are logged once and play nothing.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
-#include "engine/base/Inspector.h"
+#include "engine/base/Telemetry.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A resource folder with a playable music file, a playable effect and two broken files; the log
-// and the inspector's events are captured.
+// and the telemetry's events are captured.
 class AudioEngineFacade : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,10 +41,10 @@ protected:
         AudioEngine::getInstance()->setBackend(std::move(backend));
         recorder->clear();
         previous = Log::setSink([this](const std::string& tag, const std::string& m) { logged.push_back(tag + ": " + m); });
-        Inspector::setEventSink([this](const nlohmann::json& e) { events.push_back(e); });
+        Telemetry::setEventSink([this](const nlohmann::json& e) { events.push_back(e); });
     }
     void TearDown() override {
-        Inspector::resetForTests();
+        Telemetry::resetForTests();
         Log::setSink(previous);
         AudioEngine::getInstance()->resetForTests();
         FileUtils::getInstance()->resetForTests();
@@ -63,7 +63,7 @@ protected:
     Log::Sink previous;
 };
 
-TEST_F(AudioEngineFacade, EveryCallReachesTheBackendAndTheInspectorInOrder) {
+TEST_F(AudioEngineFacade, EveryCallReachesTheBackendAndTheTelemetryInOrder) {
     AudioEngine* audio = AudioEngine::getInstance();
     audio->playBackgroundMusic("sound/bg.mp3", true);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());

@@ -1,4 +1,4 @@
-#include "engine/base/Inspector.h"
+#include "engine/base/Telemetry.h"
 
 #include <map>
 
@@ -7,26 +7,26 @@
 namespace engine {
 
 namespace {
-std::map<std::string, Inspector::Provider>& providers() {
-    static std::map<std::string, Inspector::Provider> table;
+std::map<std::string, Telemetry::Provider>& providers() {
+    static std::map<std::string, Telemetry::Provider> table;
     return table;
 }
-Inspector::EventSink& sink() {
-    static Inspector::EventSink s;
+Telemetry::EventSink& sink() {
+    static Telemetry::EventSink s;
     return s;
 }
 }  // namespace
 
-void Inspector::setState(const std::string& key, Provider provider) { providers()[key] = std::move(provider); }
+void Telemetry::setState(const std::string& key, Provider provider) { providers()[key] = std::move(provider); }
 
-nlohmann::json Inspector::snapshot() {
+nlohmann::json Telemetry::snapshot() {
     nlohmann::json state = nlohmann::json::object();
     for (const auto& [key, provider] : providers())
         if (provider) state[key] = provider();
     return state;
 }
 
-void Inspector::record(const std::string& kind, const nlohmann::json& value, const nlohmann::json& fields) {
+void Telemetry::record(const std::string& kind, const nlohmann::json& value, const nlohmann::json& fields) {
     if (!sink()) return;
     nlohmann::json event = nlohmann::json::object();
     event["t"] = Director::getInstance()->getTotalTime();
@@ -35,10 +35,10 @@ void Inspector::record(const std::string& kind, const nlohmann::json& value, con
     sink()(event);
 }
 
-void Inspector::setEventSink(EventSink s) { sink() = std::move(s); }
-bool Inspector::hasEventSink() { return static_cast<bool>(sink()); }
+void Telemetry::setEventSink(EventSink s) { sink() = std::move(s); }
+bool Telemetry::hasEventSink() { return static_cast<bool>(sink()); }
 
-void Inspector::resetForTests() {
+void Telemetry::resetForTests() {
     providers().clear();
     sink() = nullptr;
 }

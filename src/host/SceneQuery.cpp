@@ -1,9 +1,9 @@
-#include "host/SceneInspector.h"
+#include "host/SceneQuery.h"
 
 #include <cmath>
 #include <vector>
 
-#include "engine/base/Inspector.h"
+#include "engine/base/Telemetry.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -50,14 +50,14 @@ void addKindFields(const engine::Node* node, nlohmann::ordered_json& out) {
     if (auto* sprite = dynamic_cast<const engine::Sprite*>(node)) out["file"] = sprite->getFileName();
     if (auto* label = dynamic_cast<const engine::Label*>(node)) out["text"] = label->getString();
     if (auto* label = dynamic_cast<const engine::NumberLabel*>(node)) out["text"] = label->getString();
-    if (auto* bar = dynamic_cast<const engine::LoadingBar*>(node)) out["percent"] = SceneInspector::tidy(bar->getPercent());
+    if (auto* bar = dynamic_cast<const engine::LoadingBar*>(node)) out["percent"] = SceneQuery::tidy(bar->getPercent());
     (void)node;
     (void)out;
 }
 
 }  // namespace
 
-engine::Node* SceneInspector::findByPath(engine::Node* root, const std::string& path) {
+engine::Node* SceneQuery::findByPath(engine::Node* root, const std::string& path) {
     if (!root) return nullptr;
     std::vector<std::string> parts = splitPath(path);
     for (const auto& part : parts)
@@ -65,18 +65,18 @@ engine::Node* SceneInspector::findByPath(engine::Node* root, const std::string& 
     return searchFirst(root, parts);
 }
 
-engine::Rect SceneInspector::screenBox(const engine::Node* node) {
+engine::Rect SceneQuery::screenBox(const engine::Node* node) {
     const engine::Size& size = node->getContentSize();
     return node->getNodeToWorldTransform().applyToRect(engine::Rect(0, 0, size.width, size.height));
 }
 
-double SceneInspector::tidy(double value) {
+double SceneQuery::tidy(double value) {
     double rounded = std::round(value * 1000.0) / 1000.0;
     if (rounded == 0.0 || !std::isfinite(rounded)) return 0.0;
     return rounded;
 }
 
-nlohmann::ordered_json SceneInspector::dumpNode(const engine::Node* node) {
+nlohmann::ordered_json SceneQuery::dumpNode(const engine::Node* node) {
     nlohmann::ordered_json out;
     out["type"] = node->getTypeName();
     out["name"] = node->getName();
@@ -98,10 +98,10 @@ nlohmann::ordered_json SceneInspector::dumpNode(const engine::Node* node) {
     return out;
 }
 
-nlohmann::ordered_json SceneInspector::dumpGame() {
+nlohmann::ordered_json SceneQuery::dumpGame() {
     nlohmann::ordered_json out;
     // The snapshot's keys are already sorted; converting keeps that order.
-    out["state"] = nlohmann::ordered_json::parse(engine::Inspector::snapshot().dump());
+    out["state"] = nlohmann::ordered_json::parse(engine::Telemetry::snapshot().dump());
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     out["scene"] = scene ? dumpNode(scene) : nlohmann::ordered_json();
     return out;

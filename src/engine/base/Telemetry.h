@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Inspector {
+class Telemetry {
 public:
     using Provider = std::function<nlohmann::json()>;
     using EventSink = std::function<void(const nlohmann::json& event)>;

@@ -19,7 +19,7 @@ namespace engine {
 class Node;
 }
 
-class SceneInspector {
+class SceneQuery {
 public:
     // ---- finding ------------------------------------------------------------------------------
     // The first node under `root` matching `path`, or null. Empty path parts never match.
@@ -31,7 +31,7 @@ public:
     // One node and its subtree: type, name, tag, visible, opacity, x, y, scaleX, scaleY, rotation,
     // z, box, then file / text / percent where the node has them, then children.
     static nlohmann::ordered_json dumpNode(const engine::Node* node);
-    // {"state": Inspector::snapshot(), "scene": <running scene or null>}.
+    // {"state": Telemetry::snapshot(), "scene": <running scene or null>}.
     static nlohmann::ordered_json dumpGame();
     // A number as dumps write it: rounded to 1/1000, negative zero made zero.
     static double tidy(double value);

@@ -4,7 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "host/SceneInspector.h"
+#include "host/SceneQuery.h"
 
 namespace {
 
@@ -16,13 +16,13 @@ engine::Node* named(engine::Node* parent, const std::string& name, int tag = -1)
     return node;
 }
 
-class SceneInspectorTest : public ::testing::Test {
+class SceneQueryTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Director::getInstance()->resetForTests(); }
     void TearDown() override { engine::Director::getInstance()->resetForTests(); }
 };
 
-TEST_F(SceneInspectorTest, PathFindsTheFirstFullChainDepthFirstInChildOrder) {
+TEST_F(SceneQueryTest, PathFindsTheFirstFullChainDepthFirstInChildOrder) {
     engine::RefPtr<engine::Node> root(engine::Node::create());
     // a(1) has no child b; a(2)/b(3) has no c; a deeper a(4)/b(5)/c(6) completes the chain;
     // a later a(7)/b(8)/c(9) loses to it.
@@ -43,7 +43,7 @@ TEST_F(SceneInspectorTest, PathFindsTheFirstFullChainDepthFirstInChildOrder) {
         {"a/c", -2}, {"x/a", -2}, {"", -2}, {"a/", -2}, {"/a", -2},
     };
     for (const Case& c : cases) {
-        engine::Node* found = SceneInspector::findByPath(root, c.path);
+        engine::Node* found = SceneQuery::findByPath(root, c.path);
         if (c.tag == -2) {
             EXPECT_EQ(found, nullptr) << c.path;
         } else {
@@ -53,7 +53,7 @@ TEST_F(SceneInspectorTest, PathFindsTheFirstFullChainDepthFirstInChildOrder) {
     }
 }
 
-TEST_F(SceneInspectorTest, BoxIsTheContentRectThroughTheWorldTransform) {
+TEST_F(SceneQueryTest, BoxIsTheContentRectThroughTheWorldTransform) {
     engine::RefPtr<engine::Node> root(engine::Node::create());
     root->setPosition(100, 50);
     root->setScale(2);
@@ -63,14 +63,14 @@ TEST_F(SceneInspectorTest, BoxIsTheContentRectThroughTheWorldTransform) {
     child->setPosition(5, 5);
     child->setRotation(90);
     // Centre at 100 + 2*5 = 110, 50 + 2*5 = 60; rotated, the 20 x 40 box turns to 40 x 20.
-    engine::Rect box = SceneInspector::screenBox(child);
+    engine::Rect box = SceneQuery::screenBox(child);
     EXPECT_NEAR(box.origin.x, 90, 1e-3);
     EXPECT_NEAR(box.origin.y, 50, 1e-3);
     EXPECT_NEAR(box.size.width, 40, 1e-3);
     EXPECT_NEAR(box.size.height, 20, 1e-3);
 }
 
-TEST_F(SceneInspectorTest, DumpHasFixedKeysTidyNumbersAndKindFields) {
+TEST_F(SceneQueryTest, DumpHasFixedKeysTidyNumbersAndKindFields) {
     engine::RefPtr<engine::Node> root(engine::Node::create());
     root->setName("root");
     root->setPosition(0.1f, -0.0001f);
@@ -80,7 +80,7 @@ TEST_F(SceneInspectorTest, DumpHasFixedKeysTidyNumbersAndKindFields) {
     sprite->setName("pic");
     root->addChild(sprite, 3);
 
-    nlohmann::ordered_json dump = SceneInspector::dumpNode(root);
+    nlohmann::ordered_json dump = SceneQuery::dumpNode(root);
     std::vector<std::string> keys;
     for (auto it = dump.begin(); it != dump.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"type", "name", "tag", "visible", "opacity", "x", "y", "scaleX",
