@@ -16,6 +16,7 @@
 #include "engine/render/PixmanCanvas.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/text/FontChain.h"
 #include "engine/storage/UserDefault.h"
 #include "host/SceneQuery.h"
 #include "platform/PlatformHelper.h"
@@ -52,6 +53,17 @@ void GameSession::resetEverything() {
     engine::Clock::setFixedSeed(false);
 }
 
+void GameSession::useResourceFonts() {
+    // The resource build copies the fonts beside the game; use them when they are there (the
+    // system's own copies stay the chain otherwise).
+    const std::vector<engine::FontFile> shipped = {
+        {"fonts/NotoSans-Bold.ttf", 0}, {"fonts/NotoSansArabic-Bold.ttf", 0}, {"fonts/NotoSansThai-Bold.ttf", 0},
+        {"fonts/NotoSansCJK-Bold.ttc", 2}};
+    for (const engine::FontFile& font : shipped)
+        if (!engine::FileUtils::getInstance()->isFileExist(font.path)) return;
+    engine::FontChain::setFontFiles(shipped);
+}
+
 bool GameSession::start(const SessionConfig& config, std::unique_ptr<PlatformHelper> helper) {
     stop();
     resetEverything();
@@ -73,6 +85,7 @@ bool GameSession::start(const SessionConfig& config, std::unique_ptr<PlatformHel
     PlatformHelper::install(std::move(helper));
     if (!config.settingsFile.empty()) engine::UserDefault::getInstance()->setFilePath(config.settingsFile);
     if (!config.resourceDir.empty()) engine::FileUtils::getInstance()->setResourceRoot(config.resourceDir);
+    useResourceFonts();
     if (config.audio == AudioOutput::Recording)
         engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::RecordingBackend>());
     else

@@ -107,6 +107,7 @@ public:
 
 private:
     int64_t virtualWallSeconds() const;
+    static void useResourceFonts();
 
     std::unique_ptr<engine::Application> _app;
     int _width = 540, _height = 960, _safeTop = 0;
