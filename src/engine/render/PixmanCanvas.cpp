@@ -17,6 +17,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/PixelFormat.h"
+#include "engine/render/ResampleCache.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -438,6 +439,67 @@ void overRotated(const RotatedSource& s, uint8_t opacity, PixmanCanvas::PixelLoo
     overRunPortable(s, opacity, row + x0, x1 - x0, uRow + s.ux * x0, vRow + s.vx * x0);
 }
 
+// The samples of a scaled, upright draw of the view (sx0, sy0, w, h) onto `texture` (first pixel
+// `bits`, `stride` bytes a row) through `t`, from the cache or made now if worth it; null to draw
+// directly. Frame pixel (x, y) finds its sample at (x + shiftX, y + shiftY) of the picture's
+// sample positions. `box` is what the draw reaches in the frame.
+std::shared_ptr<const ResampleCache::Picture> resampledPicture(const Texture2D* texture, int sx0, int sy0, int w, int h,
+                                                               uint32_t* bits, int stride, const pixman_transform& t,
+                                                               const Box& box, int& shiftXOut, int& shiftYOut) {
+    // Frame pixel x samples the picture at scale * x + translation (+ a constant of the scale):
+    // writing translation = scale * shift + phase, it takes sample column x + shift of the
+    // samples spaced `scale` apart from `phase`. Same key, same columns, same bytes.
+    const int64_t sx = t.matrix[0][0], sy = t.matrix[1][1];
+    if (t.matrix[0][1] != 0 || t.matrix[1][0] != 0 || sx == 0 || sy == 0 || t.matrix[2][0] != 0 ||
+        t.matrix[2][1] != 0 || t.matrix[2][2] != pixman_fixed_1)
+        return nullptr;
+    auto split = [](int64_t translation, int64_t scale, int32_t& phase, int64_t& shift) {
+        const int64_t step = scale < 0 ? -scale : scale;
+        const int64_t rest = ((translation % step) + step) % step;
+        phase = int32_t(rest);
+        shift = (translation - rest) / scale;
+        return shift > -(1 << 28) && shift < (1 << 28);
+    };
+    ResampleCache::Key key;
+    key.content = texture->getContentId();
+    key.sourceX = sx0;
+    key.sourceY = sy0;
+    key.sourceW = w;
+    key.sourceH = h;
+    key.scaleX = int32_t(sx);
+    key.scaleY = int32_t(sy);
+    int64_t shiftX, shiftY;
+    if (!split(t.matrix[0][2], sx, key.phaseX, shiftX) || !split(t.matrix[1][2], sy, key.phaseY, shiftY)) return nullptr;
+    const int shiftX32 = int(shiftX), shiftY32 = int(shiftY);
+    shiftXOut = shiftX32;
+    shiftYOut = shiftY32;
+    bool worthMaking = false;
+    ResampleCache& cache = ResampleCache::instance();
+    auto found = cache.find(key, box.x0 + shiftX32, box.y0 + shiftY32, box.x1 + shiftX32, box.y1 + shiftY32,
+                            worthMaking);
+    if (found || !worthMaking) return found;
+    // The samples of every frame pixel the picture reaches in this frame, made by the same
+    // filter with the same transform as a direct draw.
+    auto made = std::make_shared<ResampleCache::Picture>();
+    made->x0 = box.x0 + shiftX32;
+    made->y0 = box.y0 + shiftY32;
+    made->width = box.x1 - box.x0;
+    made->height = box.y1 - box.y0;
+    if (std::size_t(made->width) * std::size_t(made->height) * 4 > cache.getBudget() / 2) return nullptr;
+    made->pixels.assign(std::size_t(made->width) * made->height, 0);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits, stride);
+    pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+    pixman_image_set_transform(src, &t);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_t* dst =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, made->width, made->height, made->pixels.data(), made->width * 4);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, box.x0, box.y0, 0, 0, 0, 0, made->width, made->height);
+    pixman_image_unref(dst);
+    pixman_image_unref(src);
+    cache.store(key, made);
+    return made;
+}
+
 }  // namespace
 
 // One composite of a draw: the operator, the picture and the frame pixels it may change.
@@ -834,6 +896,22 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
         add->componentAlpha = true;
         add->mask = toPixmanColor((tint.r * opacity + 127) / 255, (tint.g * opacity + 127) / 255,
                                   (tint.b * opacity + 127) / 255, opacity);
+    }
+    std::shared_ptr<const ResampleCache::Picture> resampled;  // kept until the draw is done
+    int shiftX = 0, shiftY = 0;
+    if (scaleOnly && !pixelExact && _resampleCache) {
+        resampled = resampledPicture(texture, sx0, sy0, sw, sh, base.bits, base.stride, fixed, box, shiftX, shiftY);
+        if (resampled) {
+            for (int i = 0; i < count; ++i) {
+                steps[i].bits = const_cast<uint32_t*>(resampled->pixels.data());
+                steps[i].width = resampled->width;
+                steps[i].height = resampled->height;
+                steps[i].stride = resampled->width * 4;
+                steps[i].transform = nullptr;
+                steps[i].offsetX = shiftX - resampled->x0;
+                steps[i].offsetY = shiftY - resampled->y0;
+            }
+        }
     }
     run(steps, count, area);
     pixman_region32_fini(&rim);

@@ -55,6 +55,13 @@ public:
     void setPixelLoop(PixelLoop loop);
     PixelLoop getPixelLoop() const { return _loop; }
 
+    // ---- resample cache -----------------------------------------------------------------------
+    // Scaled, upright pictures drawn again the way they were last drawn are copied from the
+    // samples kept in ResampleCache instead of being filtered again; the bytes are the same.
+    // On by default; off, every draw filters afresh.
+    void setResampleCache(bool on) { _resampleCache = on; }
+    bool usesResampleCache() const { return _resampleCache; }
+
     // ---- the frame ----------------------------------------------------------------------------
     // Sets every pixel to `color` (straight alpha).
     void clear(const Color4B& color);
@@ -74,6 +81,7 @@ private:
     void* _target;  // pixman_image_t over _pixels
     int _bandCount = 1;
     PixelLoop _loop = fastestPixelLoop();
+    bool _resampleCache = true;
     std::vector<void*> _bands;  // per band, a pixman_image_t over all of _pixels (clipped per draw)
     std::unique_ptr<Workers> _workers;
 };

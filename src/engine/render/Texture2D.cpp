@@ -2,14 +2,22 @@
 
 #include <pixman.h>
 
+#include <atomic>
+
 #include "engine/render/Image.h"
 #include "engine/render/PixelFormat.h"
+#include "engine/render/ResampleCache.h"
 
 namespace engine {
+
+namespace {
+std::atomic<uint64_t> lastContentId{0};
+}  // namespace
 
 Texture2D::Texture2D() = default;
 
 Texture2D::~Texture2D() {
+    if (_contentId) ResampleCache::instance().forgetContent(_contentId);
     if (_backend) pixman_image_unref(static_cast<pixman_image_t*>(_backend));
 }
 
@@ -38,6 +46,8 @@ bool Texture2D::initWithPremultipliedPixels(int width, int height, std::vector<u
         pixman_image_unref(static_cast<pixman_image_t*>(_backend));
         _backend = nullptr;
     }
+    if (_contentId) ResampleCache::instance().forgetContent(_contentId);
+    _contentId = ++lastContentId;
     _width = width;
     _height = height;
     _pixels = std::move(pixels);

@@ -40,6 +40,9 @@ public:
     int rowEnd(int y) const { return _spans[2 * std::size_t(y) + 1]; }
     // A straight-alpha copy of the pixels (autoreleased).
     Image* newImage() const;
+    // A number no other texture's pixels share; a new one whenever the pixels are replaced.
+    // Caches of resampled pictures key on it.
+    uint64_t getContentId() const { return _contentId; }
     // Compositor-private handle (a pixman image); created lazily.
     void* getBackendImage() const;
 
@@ -52,6 +55,7 @@ private:
     std::string _path;
     bool _opaque = false;
     std::vector<int> _spans;  // rowBegin, rowEnd for each row
+    uint64_t _contentId = 0;
     mutable void* _backend = nullptr;
 };
 

@@ -1,0 +1,196 @@
+// Scaled pictures copied from the resample cache must give the bytes of filtering them afresh, in
+// every way a picture can be drawn; the cache keeps to its budget and forgets released textures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "RenderTestUtil.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/render/PixmanCanvas.h"
+#include "engine/render/ResampleCache.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+// A soft round picture: transparent corners, a filtered rim, an opaque gradient inside.
+Texture2D* roundTexture(int size) {
+    Image* image = Image::create(size, size);
+    const float r = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            uint8_t* p = image->getData() + (std::size_t(y) * size + x) * 4;
+            const float edge = r - std::hypot(x + 0.5f - r, y + 0.5f - r);
+            p[0] = uint8_t(x * 255 / size);
+            p[1] = uint8_t(y * 255 / size);
+            p[2] = uint8_t((x * y) & 0xFF);
+            p[3] = uint8_t(255 * std::fmin(1.0f, std::fmax(0.0f, edge)));
+        }
+    return Texture2D::createWithImage(image);
+}
+
+Texture2D* opaqueTexture(int w, int h) {
+    Image* image = Image::create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = image->getData() + (std::size_t(y) * w + x) * 4;
+            p[0] = uint8_t(x * 7); p[1] = uint8_t(y * 5); p[2] = uint8_t(x ^ y); p[3] = 255;
+        }
+    return Texture2D::createWithImage(image);
+}
+
+struct Placement {
+    bool opaque;
+    float x, y, scaleX, scaleY;
+    uint8_t opacity;
+    Color3B tint;
+    BlendMode blend;
+    bool flipped;
+};
+
+// Scaled, upright pictures in every way the compositor draws them: fractional places and scales,
+// faded, tinted, added, mirrored, opaque (copied inside, blended at the rim), past the frame edge.
+const Placement kPlacements[] = {
+    {true, 150, 200, 1.83f, 2.07f, 255, Color3B::white(), BlendMode::Normal, false},    // opaque, past every edge
+    {false, 90.25f, 300.5f, 1.37f, 1.37f, 255, Color3B::white(), BlendMode::Normal, false},
+    {false, 140.7f, 260.1f, 0.63f, 0.71f, 140, Color3B::white(), BlendMode::Normal, true},  // shrunk, faded, mirrored
+    {false, 160.4f, 190.9f, 1.2f, -1.1f, 200, Color3B(250, 120, 40), BlendMode::Normal, false},  // tinted, flipped
+    {false, 110.1f, 150.6f, 1.5f, 1.5f, 180, Color3B(90, 200, 255), BlendMode::Additive, false},
+    {false, 230.3f, 330.2f, 1.25f, 1.25f, 120, Color3B::white(), BlendMode::Additive, false},
+    {true, 70.6f, 90.3f, 0.77f, 1.3f, 255, Color3B::white(), BlendMode::Normal, true},  // opaque, mirrored
+    {true, 220.5f, 120.5f, 1.1f, 1.1f, 90, Color3B(200, 255, 128), BlendMode::Normal, false},  // opaque, tinted
+    {false, 5.3f, 395.8f, 2.2f, 0.4f, 255, Color3B::white(), BlendMode::Normal, false},  // over a corner
+};
+
+Node* scaledScene(std::vector<Sprite*>& sprites) {
+    auto* root = Node::create();
+    Texture2D* round = roundTexture(150);
+    Texture2D* opaque = opaqueTexture(170, 201);
+    for (const Placement& p : kPlacements) {
+        auto* sprite = Sprite::createWithTexture(p.opaque ? opaque : round);
+        sprite->setPosition(p.x, p.y);
+        sprite->setScale(p.scaleX, p.scaleY);
+        sprite->setOpacity(p.opacity);
+        sprite->setColor(p.tint);
+        sprite->setBlendMode(p.blend);
+        sprite->setFlippedX(p.flipped);
+        root->addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    return root;
+}
+
+std::vector<uint32_t> frameOf(Node* root, bool cached, int threads) {
+    PixmanCanvas canvas(300, 400);
+    canvas.setResampleCache(cached);
+    canvas.setBandThreads(threads);
+    canvas.clear(Color4B(20, 30, 40, 255));
+    root->visit(canvas, AffineTransform::identity(), 1.0f);
+    return canvas.copyPixels();
+}
+
+std::size_t firstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return i;
+    return a.size();
+}
+
+class CompositorResampleCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::getInstance()->resetForTests();
+        ResampleCache::instance().clear();
+    }
+    void TearDown() override {
+        ResampleCache::instance().clear();
+        ResampleCache::instance().setBudget(std::size_t(64) << 20);
+        Director::getInstance()->resetForTests();
+    }
+};
+
+}  // namespace
+
+TEST_F(CompositorResampleCache, CachedFramesHaveTheBytesOfFreshlyFilteredOnes) {
+    std::vector<Sprite*> sprites;
+    Node* root = scaledScene(sprites);
+    // Frame 1 remembers the draws, frame 2 makes the pictures, later frames copy them; then the
+    // sprites move by whole pixels (same samples, shifted), then by a fraction (new samples).
+    const float moves[][2] = {{0, 0}, {0, 0}, {0, 0}, {3, -7}, {3, -7}, {0.37f, 0.5f}, {0, 0}, {0, 0}};
+    for (const auto& move : moves) {
+        for (Sprite* s : sprites) s->setPosition(s->getPositionX() + move[0], s->getPositionY() + move[1]);
+        const std::vector<uint32_t> fresh = frameOf(root, false, 1);
+        for (int threads : {1, 3}) {
+            const std::vector<uint32_t> cached = frameOf(root, true, threads);
+            const std::size_t at = firstDifference(fresh, cached);
+            ASSERT_EQ(at, fresh.size()) << threads << " threads, moved by " << move[0] << ", " << move[1]
+                                        << ": differs at x " << at % 300 << ", row " << at / 300 << std::hex << ": "
+                                        << cached[at % fresh.size()] << " vs " << fresh[at % fresh.size()];
+        }
+    }
+    EXPECT_GE(ResampleCache::instance().entryCount(), std::size(kPlacements) - 1)
+        << "the pictures drawn the same way again should be kept";
+}
+
+TEST_F(CompositorResampleCache, KeepsToItsBudgetAndForgetsReleasedTextures) {
+    std::vector<Sprite*> sprites;
+    Node* root = scaledScene(sprites);
+    root->retain();
+    frameOf(root, true, 1);
+    frameOf(root, true, 1);
+    ResampleCache& cache = ResampleCache::instance();
+    const std::size_t all = cache.bytesUsed();
+    ASSERT_GT(cache.entryCount(), 2u);
+    cache.setBudget(all / 2);
+    EXPECT_LE(cache.bytesUsed(), all / 2);
+    EXPECT_LT(cache.entryCount(), std::size(kPlacements));
+
+    // The least recently used go first: the sprites drawn last are the ones kept.
+    cache.setBudget(std::size_t(64) << 20);
+    cache.clear();
+    for (int i = 0; i < 2; ++i) frameOf(root, true, 1);
+    const std::size_t first = cache.bytesUsed();
+    for (int i = 0; i < 2; ++i) frameOf(root, true, 1);
+    EXPECT_EQ(cache.bytesUsed(), first) << "the same frame again needs no new pictures";
+
+    root->removeAllChildren();
+    sprites.clear();
+    root->release();
+    AutoreleasePool::drain();
+    EXPECT_EQ(cache.entryCount(), 0u) << "released textures take their pictures with them";
+    EXPECT_EQ(cache.bytesUsed(), 0u);
+}
+
+TEST_F(CompositorResampleCache, DropsTheLeastRecentlyUsedFirst) {
+    ResampleCache& cache = ResampleCache::instance();
+    auto picture = [](int w) {
+        auto p = std::make_shared<ResampleCache::Picture>();
+        p->width = w;
+        p->height = 1;
+        p->pixels.assign(std::size_t(w), 0);
+        return p;
+    };
+    cache.setBudget(3 * 100 * 4);
+    ResampleCache::Key keys[4];
+    for (int i = 0; i < 4; ++i) {
+        keys[i].content = 1000 + uint64_t(i);
+        keys[i].scaleX = keys[i].scaleY = 70000;
+    }
+    bool worth = false;
+    for (int i = 0; i < 3; ++i) cache.store(keys[i], picture(100));
+    EXPECT_TRUE(cache.find(keys[0], 0, 0, 100, 1, worth));  // key 1 is now the oldest
+    cache.store(keys[3], picture(100));
+    EXPECT_TRUE(cache.find(keys[0], 0, 0, 100, 1, worth));
+    EXPECT_FALSE(cache.find(keys[1], 0, 0, 100, 1, worth));
+    EXPECT_TRUE(cache.find(keys[2], 0, 0, 100, 1, worth));
+    EXPECT_TRUE(cache.find(keys[3], 0, 0, 100, 1, worth));
+    EXPECT_FALSE(cache.find(keys[3], 0, 0, 101, 1, worth)) << "a picture covering less is no answer";
+    EXPECT_TRUE(worth);
+    cache.store(keys[0], picture(2000));  // over budget: not kept, and the old one is gone
+    EXPECT_FALSE(cache.find(keys[0], 0, 0, 100, 1, worth));
+    EXPECT_LE(cache.bytesUsed(), cache.getBudget());
+}
