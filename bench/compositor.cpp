@@ -84,7 +84,9 @@ Scene* busyScene() {
 }
 
 // Arg 0: the whole frame; 1: background only; 2: the 60 sprites only; 3: labels; 4: particles;
-// 5: the 20 rotated sprites; 6: the 40 upright ones. Arg 1: band threads.
+// 5: the 20 rotated sprites; 6: the 40 upright ones; 7: the whole frame filtered afresh (no
+// resample cache); 8: the 20 rotated sprites turning a little every frame (never the same
+// samples twice). Arg 1: band threads.
 void BM_CompositeBusyFrame(benchmark::State& state) {
     Director::getInstance()->resetForTests();
     Scene* scene = busyScene();
@@ -93,12 +95,15 @@ void BM_CompositeBusyFrame(benchmark::State& state) {
     for (std::size_t i = 0; i < children.size(); ++i) {
         const int kind = i == 0 ? 1 : i <= 60 ? 2 : i <= 63 ? 3 : 4;
         const bool rotated = kind == 2 && (i - 1) % 3 == 0;
-        children[i]->setVisible(part == 0 || part == kind || (part == 5 && rotated) ||
+        children[i]->setVisible(part == 0 || part == 7 || part == kind || ((part == 5 || part == 8) && rotated) ||
                                 (part == 6 && kind == 2 && !rotated));
     }
     PixmanCanvas canvas(1080, 1920);
     canvas.setBandThreads(int(state.range(1)));
+    canvas.setResampleCache(part != 7);
     for (auto _ : state) {
+        if (part == 8)
+            for (std::size_t i = 1; i <= 60; i += 3) children[i]->setRotation(children[i]->getRotation() + 0.25f);
         canvas.clear(Color4B(0, 0, 0, 255));
         Director::getInstance()->drawScene(canvas);
         benchmark::DoNotOptimize(canvas.getPixels());
@@ -106,7 +111,7 @@ void BM_CompositeBusyFrame(benchmark::State& state) {
     Director::getInstance()->resetForTests();
 }
 BENCHMARK(BM_CompositeBusyFrame)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1), {1, 2, 4}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {1, 2, 4}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -500,6 +500,47 @@ std::shared_ptr<const ResampleCache::Picture> resampledPicture(const Texture2D* 
     return made;
 }
 
+
+// The samples of a rotated draw, from the cache or made now if worth it (the draw was asked for
+// before with the very same transform); null to draw directly. The picture covers `box` in frame
+// pixels and holds what the rotated loop would blend at opacity 255: the bilinear sample itself.
+std::shared_ptr<const ResampleCache::Picture> rotatedPicture(const Texture2D* texture, int sx0, int sy0,
+                                                             const pixman_transform& t, const RotatedSource& source,
+                                                             PixmanCanvas::PixelLoop loop, const Box& box) {
+    ResampleCache::Key key;
+    key.content = texture->getContentId();
+    key.sourceX = sx0;
+    key.sourceY = sy0;
+    key.sourceW = source.width;
+    key.sourceH = source.height;
+    key.rotated = true;
+    key.scaleX = t.matrix[0][0];
+    key.shearX = t.matrix[0][1];
+    key.shearY = t.matrix[1][0];
+    key.scaleY = t.matrix[1][1];
+    key.phaseX = t.matrix[0][2];
+    key.phaseY = t.matrix[1][2];
+    bool worthMaking = false;
+    ResampleCache& cache = ResampleCache::instance();
+    auto found = cache.find(key, box.x0, box.y0, box.x1, box.y1, worthMaking);
+    if (found || !worthMaking) return found;
+    auto made = std::make_shared<ResampleCache::Picture>();
+    made->x0 = box.x0;
+    made->y0 = box.y0;
+    made->width = box.x1 - box.x0;
+    made->height = box.y1 - box.y0;
+    if (std::size_t(made->width) * std::size_t(made->height) * 4 > cache.getBudget() / 2) return nullptr;
+    made->pixels.assign(std::size_t(made->width) * made->height, 0);
+    // The same sampling moved to the box's origin: over transparent pixels it leaves the sample.
+    RotatedSource moved = source;
+    moved.u0 += source.ux * box.x0 + source.uy * box.y0;
+    moved.v0 += source.vx * box.x0 + source.vy * box.y0;
+    for (int y = 0; y < made->height; ++y)
+        overRotated(moved, 255, loop, made->pixels.data() + std::size_t(y) * made->width, 0, made->width, y);
+    cache.store(key, made);
+    return made;
+}
+
 }  // namespace
 
 // One composite of a draw: the operator, the picture and the frame pixels it may change.
@@ -911,6 +952,23 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
                 steps[i].offsetX = shiftX - resampled->x0;
                 steps[i].offsetY = shiftY - resampled->y0;
             }
+        }
+    } else if (steps[0].rotated && _resampleCache) {
+        // Blending the kept sample with the opacity is what the rotated loop does per pixel.
+        resampled = rotatedPicture(texture, sx0, sy0, fixed, steps[0].rotation, _loop, box);
+        if (resampled) {
+            Step& step = steps[0];
+            step.rotated = false;
+            step.op = PIXMAN_OP_OVER;
+            step.bits = const_cast<uint32_t*>(resampled->pixels.data());
+            step.width = resampled->width;
+            step.height = resampled->height;
+            step.stride = resampled->width * 4;
+            step.transform = nullptr;
+            step.offsetX = -resampled->x0;
+            step.offsetY = -resampled->y0;
+            step.masked = opacity < 255;
+            step.mask = toPixmanColor(0, 0, 0, opacity);
         }
     }
     run(steps, count, area);

@@ -15,13 +15,15 @@ std::size_t bytesOf(const ResampleCache::Picture& p) { return p.pixels.size() * 
 
 bool ResampleCache::Key::operator==(const Key& o) const {
     return content == o.content && sourceX == o.sourceX && sourceY == o.sourceY && sourceW == o.sourceW &&
-           sourceH == o.sourceH && scaleX == o.scaleX && scaleY == o.scaleY && phaseX == o.phaseX &&
+           sourceH == o.sourceH && rotated == o.rotated && shearX == o.shearX && shearY == o.shearY &&
+           scaleX == o.scaleX && scaleY == o.scaleY && phaseX == o.phaseX &&
            phaseY == o.phaseY;
 }
 
 std::size_t ResampleCache::KeyHash::operator()(const Key& k) const {
     uint64_t h = k.content * 0x9E3779B97F4A7C15ull;
-    for (int32_t v : {k.sourceX, k.sourceY, k.sourceW, k.sourceH, k.scaleX, k.scaleY, k.phaseX, k.phaseY})
+    for (int32_t v : {k.sourceX, k.sourceY, k.sourceW, k.sourceH, int32_t(k.rotated), k.scaleX, k.scaleY, k.shearX,
+                      k.shearY, k.phaseX, k.phaseY})
         h = (h ^ uint32_t(v)) * 0x100000001B3ull;
     return std::size_t(h ^ (h >> 29));
 }

@@ -1,7 +1,8 @@
 // Pictures already resampled for the way they were last drawn. A scaled, upright picture drawn
 // again at the same scale and the same sub-pixel placement needs the same bilinear samples, only
 // shifted by whole frame pixels; the compositor keeps those samples here and copies them 1:1
-// instead of filtering the picture again (a background or a scaled button, every frame).
+// instead of filtering the picture again (a background or a scaled button, every frame). A
+// rotated picture that stays where it is (a tilted card) is kept the same way.
 //
 // An entry is keyed on everything that decides its samples: the texture's content, the source
 // rectangle, the 16.16 frame -> picture scale on each axis and the fraction of the translation
@@ -22,12 +23,17 @@ namespace engine {
 
 class ResampleCache {
 public:
-    // What decides the samples of a scaled, upright draw.
+    // What decides the samples of a draw. Scaled, upright draws: the scale and the phase of the
+    // translation (any whole-pixel shift of it finds the same entry). Rotated draws: the whole
+    // frame -> picture transform, so only the very same placement finds the entry.
     struct Key {
         uint64_t content = 0;             // Texture2D::getContentId
         int sourceX = 0, sourceY = 0, sourceW = 0, sourceH = 0;  // texture pixels
+        bool rotated = false;             // sampled by the rotated-picture loop
         int32_t scaleX = 0, scaleY = 0;   // 16.16 picture step per frame pixel, not 0
-        int32_t phaseX = 0, phaseY = 0;   // translation modulo |scale|, 0 <= phase < |scale|
+        int32_t shearX = 0, shearY = 0;   // 16.16 picture x per frame y, picture y per frame x
+        int32_t phaseX = 0, phaseY = 0;   // upright: translation modulo |scale|, 0 <= phase < |scale|;
+                                          // rotated: the translation
         bool operator==(const Key& o) const;
     };
     // Samples at sample positions [x0, x0 + width) x [y0, y0 + height), a8r8g8b8 premultiplied.

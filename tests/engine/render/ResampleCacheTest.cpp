@@ -1,5 +1,5 @@
-// Scaled pictures copied from the resample cache must give the bytes of filtering them afresh, in
-// every way a picture can be drawn; the cache keeps to its budget and forgets released textures.
+// Pictures copied from the resample cache must give the bytes of filtering them afresh, in every
+// way a picture can be drawn, on any number of bands and with any pixel loop; the cache keeps to its budget and forgets released textures.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,36 +44,59 @@ Texture2D* opaqueTexture(int w, int h) {
     return Texture2D::createWithImage(image);
 }
 
+// Premultiplied pixels made by hand, some with colour above alpha (a render texture can hold such).
+Texture2D* oddTexture(int w, int h) {
+    std::vector<uint32_t> pixels(std::size_t(w) * h);
+    for (int i = 0; i < w * h; ++i) pixels[std::size_t(i)] = uint32_t(i * 2654435761u) | (i % 3 == 0 ? 0xFF000000u : 0);
+    auto* texture = new Texture2D();
+    texture->initWithPremultipliedPixels(w, h, std::move(pixels));
+    texture->autorelease();
+    return texture;
+}
+
+enum class Picture { Round, Opaque, Odd };
+
 struct Placement {
-    bool opaque;
-    float x, y, scaleX, scaleY;
+    Picture picture;
+    float x, y, rotation, scaleX, scaleY;
     uint8_t opacity;
     Color3B tint;
     BlendMode blend;
     bool flipped;
 };
 
-// Scaled, upright pictures in every way the compositor draws them: fractional places and scales,
-// faded, tinted, added, mirrored, opaque (copied inside, blended at the rim), past the frame edge.
+// Pictures in every way the compositor draws them: scaled with fractional places and scales,
+// faded, tinted, added, mirrored, opaque (copied inside, blended at the rim), past the frame edge;
+// rotated the same ways, and with colour above alpha.
 const Placement kPlacements[] = {
-    {true, 150, 200, 1.83f, 2.07f, 255, Color3B::white(), BlendMode::Normal, false},    // opaque, past every edge
-    {false, 90.25f, 300.5f, 1.37f, 1.37f, 255, Color3B::white(), BlendMode::Normal, false},
-    {false, 140.7f, 260.1f, 0.63f, 0.71f, 140, Color3B::white(), BlendMode::Normal, true},  // shrunk, faded, mirrored
-    {false, 160.4f, 190.9f, 1.2f, -1.1f, 200, Color3B(250, 120, 40), BlendMode::Normal, false},  // tinted, flipped
-    {false, 110.1f, 150.6f, 1.5f, 1.5f, 180, Color3B(90, 200, 255), BlendMode::Additive, false},
-    {false, 230.3f, 330.2f, 1.25f, 1.25f, 120, Color3B::white(), BlendMode::Additive, false},
-    {true, 70.6f, 90.3f, 0.77f, 1.3f, 255, Color3B::white(), BlendMode::Normal, true},  // opaque, mirrored
-    {true, 220.5f, 120.5f, 1.1f, 1.1f, 90, Color3B(200, 255, 128), BlendMode::Normal, false},  // opaque, tinted
-    {false, 5.3f, 395.8f, 2.2f, 0.4f, 255, Color3B::white(), BlendMode::Normal, false},  // over a corner
+    {Picture::Opaque, 150, 200, 0, 1.83f, 2.07f, 255, Color3B::white(), BlendMode::Normal, false},  // past every edge
+    {Picture::Round, 90.25f, 300.5f, 0, 1.37f, 1.37f, 255, Color3B::white(), BlendMode::Normal, false},
+    {Picture::Round, 140.7f, 260.1f, 0, 0.63f, 0.71f, 140, Color3B::white(), BlendMode::Normal, true},  // faded, mirrored
+    {Picture::Round, 160.4f, 190.9f, 0, 1.2f, -1.1f, 200, Color3B(250, 120, 40), BlendMode::Normal, false},  // tinted
+    {Picture::Round, 110.1f, 150.6f, 0, 1.5f, 1.5f, 180, Color3B(90, 200, 255), BlendMode::Additive, false},
+    {Picture::Round, 230.3f, 330.2f, 0, 1.25f, 1.25f, 120, Color3B::white(), BlendMode::Additive, false},
+    {Picture::Opaque, 70.6f, 90.3f, 0, 0.77f, 1.3f, 255, Color3B::white(), BlendMode::Normal, true},  // mirrored
+    {Picture::Opaque, 220.5f, 120.5f, 0, 1.1f, 1.1f, 90, Color3B(200, 255, 128), BlendMode::Normal, false},
+    {Picture::Round, 5.3f, 395.8f, 0, 2.2f, 0.4f, 255, Color3B::white(), BlendMode::Normal, false},  // over a corner
+    {Picture::Round, 200.2f, 120.7f, 33, 1.1f, 1.1f, 255, Color3B::white(), BlendMode::Normal, false},
+    {Picture::Round, 20, 30, -47, 0.8f, 1.3f, 160, Color3B::white(), BlendMode::Normal, true},  // over a corner
+    {Picture::Opaque, 120.5f, 90.1f, -24, 1, 1, 255, Color3B::white(), BlendMode::Normal, false},
+    {Picture::Odd, 170.3f, 250.8f, 151, 1.4f, 1.2f, 77, Color3B::white(), BlendMode::Normal, false},
+    {Picture::Odd, 260, 360, 29, 1.4f, 1.4f, 255, Color3B::white(), BlendMode::Normal, false},  // past the edge
+    {Picture::Round, 150, 200, 12, 1.2f, 1.2f, 200, Color3B(250, 120, 40), BlendMode::Normal, false},
 };
 
-Node* scaledScene(std::vector<Sprite*>& sprites) {
+Node* cachedScene(std::vector<Sprite*>& sprites) {
     auto* root = Node::create();
     Texture2D* round = roundTexture(150);
     Texture2D* opaque = opaqueTexture(170, 201);
+    Texture2D* odd = oddTexture(120, 90);
     for (const Placement& p : kPlacements) {
-        auto* sprite = Sprite::createWithTexture(p.opaque ? opaque : round);
+        auto* sprite = Sprite::createWithTexture(p.picture == Picture::Round ? round
+                                                 : p.picture == Picture::Opaque ? opaque
+                                                                                : odd);
         sprite->setPosition(p.x, p.y);
+        sprite->setRotation(p.rotation);
         sprite->setScale(p.scaleX, p.scaleY);
         sprite->setOpacity(p.opacity);
         sprite->setColor(p.tint);
@@ -85,8 +108,10 @@ Node* scaledScene(std::vector<Sprite*>& sprites) {
     return root;
 }
 
-std::vector<uint32_t> frameOf(Node* root, bool cached, int threads) {
+std::vector<uint32_t> frameOf(Node* root, bool cached, int threads,
+                              PixmanCanvas::PixelLoop loop = PixmanCanvas::fastestPixelLoop()) {
     PixmanCanvas canvas(300, 400);
+    canvas.setPixelLoop(loop);
     canvas.setResampleCache(cached);
     canvas.setBandThreads(threads);
     canvas.clear(Color4B(20, 30, 40, 255));
@@ -117,7 +142,7 @@ protected:
 
 TEST_F(CompositorResampleCache, CachedFramesHaveTheBytesOfFreshlyFilteredOnes) {
     std::vector<Sprite*> sprites;
-    Node* root = scaledScene(sprites);
+    Node* root = cachedScene(sprites);
     // Frame 1 remembers the draws, frame 2 makes the pictures, later frames copy them; then the
     // sprites move by whole pixels (same samples, shifted), then by a fraction (new samples).
     const float moves[][2] = {{0, 0}, {0, 0}, {0, 0}, {3, -7}, {3, -7}, {0.37f, 0.5f}, {0, 0}, {0, 0}};
@@ -125,20 +150,23 @@ TEST_F(CompositorResampleCache, CachedFramesHaveTheBytesOfFreshlyFilteredOnes) {
         for (Sprite* s : sprites) s->setPosition(s->getPositionX() + move[0], s->getPositionY() + move[1]);
         const std::vector<uint32_t> fresh = frameOf(root, false, 1);
         for (int threads : {1, 3}) {
-            const std::vector<uint32_t> cached = frameOf(root, true, threads);
+            const std::vector<uint32_t> cached =
+                frameOf(root, true, threads, threads == 1 ? PixmanCanvas::fastestPixelLoop() : PixmanCanvas::PixelLoop::Portable);
             const std::size_t at = firstDifference(fresh, cached);
             ASSERT_EQ(at, fresh.size()) << threads << " threads, moved by " << move[0] << ", " << move[1]
                                         << ": differs at x " << at % 300 << ", row " << at / 300 << std::hex << ": "
                                         << cached[at % fresh.size()] << " vs " << fresh[at % fresh.size()];
         }
     }
+    // Every draw the cache serves (scaled or rotated without a tint or Additive, and scaled ones
+    // with them) is kept, with the ones of earlier places: all but the tinted rotated one.
     EXPECT_GE(ResampleCache::instance().entryCount(), std::size(kPlacements) - 1)
         << "the pictures drawn the same way again should be kept";
 }
 
 TEST_F(CompositorResampleCache, KeepsToItsBudgetAndForgetsReleasedTextures) {
     std::vector<Sprite*> sprites;
-    Node* root = scaledScene(sprites);
+    Node* root = cachedScene(sprites);
     root->retain();
     frameOf(root, true, 1);
     frameOf(root, true, 1);
