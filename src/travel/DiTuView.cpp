@@ -24,16 +24,13 @@ constexpr double kZoomSeconds = 0.5;
 constexpr double kParticleDelay = 0.5;
 constexpr double kSwitchAfterParticle = 1;
 
-// The screen each stop opens, by tag; SCENE_NONE for a tag without a stage.
+// The screen each stop opens, indexed by its tag; a tag without a stage opens nothing.
+constexpr CURRENTSCENE kScreenOfStop[] = {SCENE_NONE, SCENE_XINGLI, SCENE_HUAZHUANG, SCENE_FEIXING, SCENE_GOUWU,
+                                          SCENE_LVXINGHUAZHUANG};
+
 CURRENTSCENE sceneOfStop(int tag) {
-    switch (tag) {
-        case 1: return SCENE_XINGLI;
-        case 2: return SCENE_HUAZHUANG;
-        case 3: return SCENE_FEIXING;
-        case 4: return SCENE_GOUWU;
-        case 5: return SCENE_LVXINGHUAZHUANG;
-        default: return SCENE_NONE;
-    }
+    constexpr int kStops = static_cast<int>(sizeof(kScreenOfStop) / sizeof(kScreenOfStop[0]));
+    return tag > 0 && tag < kStops ? kScreenOfStop[tag] : SCENE_NONE;
 }
 
 bool isStop(const Node* node) { return node->getName() == "step"; }
