@@ -439,6 +439,92 @@ void overRotated(const RotatedSource& s, uint8_t opacity, PixmanCanvas::PixelLoo
     overRunPortable(s, opacity, row + x0, x1 - x0, uRow + s.ux * x0, vRow + s.vx * x0);
 }
 
+// Source-over of n picture pixels onto n frame pixels, 1:1, at an opacity: what pixman's OVER
+// (with a solid mask when faded) gives, to the bit: the source times opacity / 255 rounded, then
+// frame * (255 - alpha) / 255 rounded, summed and clamped at 255. A pixel alone, in plain code.
+inline uint32_t overCopyPixel(uint32_t s, uint32_t d, unsigned opacity) {
+    if (opacity != 255) {
+        uint32_t faded = 0;
+        for (int c = 0; c < 4; ++c) faded |= div255(((s >> (8 * c)) & 0xFF) * opacity) << (8 * c);
+        s = faded;
+    }
+    const unsigned keep = 255 - (s >> 24);
+    uint32_t out = 0;
+    for (int c = 0; c < 4; ++c)
+        out |= std::min(((s >> (8 * c)) & 0xFF) + div255(((d >> (8 * c)) & 0xFF) * keep), 255u) << (8 * c);
+    return out;
+}
+
+#if defined(__SSE2__)
+// overCopyPixel on four pixels at a time; returns how many it did (a multiple of four).
+template <bool Faded>
+int overCopySse2(const uint32_t* src, uint32_t* dst, int n, unsigned opacity) {
+    const __m128i zero = _mm_setzero_si128(), max16 = _mm_set1_epi16(255), opacity16 = _mm_set1_epi16(short(opacity));
+    const __m128i alphaBits = _mm_set1_epi32(int(0xFF000000u));
+    auto under = [&](__m128i s, __m128i d) {
+        if (Faded) s = div255x8(_mm_mullo_epi16(s, opacity16));
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        return _mm_add_epi16(s, div255x8(_mm_mullo_epi16(d, _mm_sub_epi16(max16, alpha))));
+    };
+    int done = 0;
+    for (; done + 4 <= n; done += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + done));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;  // nothing to add
+        __m128i* out = reinterpret_cast<__m128i*>(dst + done);
+        if (!Faded && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaBits), alphaBits)) == 0xFFFF) {
+            _mm_storeu_si128(out, s);  // opaque: the source replaces the frame
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(out);
+        _mm_storeu_si128(out, _mm_packus_epi16(under(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                               under(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero))));
+    }
+    return done;
+}
+#endif
+
+#if defined(MV_AVX2_LOOP)
+template <bool Faded>
+__attribute__((target("avx2"))) int overCopyAvx2(const uint32_t* src, uint32_t* dst, int n, unsigned opacity) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opacity16 = _mm256_set1_epi16(short(opacity)), alphaBits = _mm256_set1_epi32(int(0xFF000000u));
+    int done = 0;
+    for (; done + 8 <= n; done += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + done));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, zero)) == -1) continue;
+        __m256i* out = reinterpret_cast<__m256i*>(dst + done);
+        if (!Faded && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaBits), alphaBits)) == -1) {
+            _mm256_storeu_si256(out, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(out);
+        __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
+        if (Faded) {
+            sl = div255x16(_mm256_mullo_epi16(sl, opacity16));
+            sh = div255x16(_mm256_mullo_epi16(sh, opacity16));
+        }
+        _mm256_storeu_si256(out, _mm256_packus_epi16(underAvx2(sl, _mm256_unpacklo_epi8(d, zero)),
+                                                     underAvx2(sh, _mm256_unpackhi_epi8(d, zero))));
+    }
+    return done;
+}
+#endif
+
+// overCopyPixel over [0, n) by the fastest code `loop` allows.
+void overCopy(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity, PixmanCanvas::PixelLoop loop) {
+    int done = 0;
+#if defined(MV_AVX2_LOOP)
+    if (loop == PixmanCanvas::PixelLoop::Avx2)
+        done = (opacity == 255 ? overCopyAvx2<false> : overCopyAvx2<true>)(src, dst, n, opacity);
+#endif
+#if defined(__SSE2__)
+    if (loop != PixmanCanvas::PixelLoop::Portable)
+        done += (opacity == 255 ? overCopySse2<false> : overCopySse2<true>)(src + done, dst + done, n - done, opacity);
+#endif
+    (void)loop;
+    for (int i = done; i < n; ++i) dst[i] = overCopyPixel(src[i], dst[i], opacity);
+}
+
 // The samples of a scaled, upright draw of the view (sx0, sy0, w, h) onto `texture` (first pixel
 // `bits`, `stride` bytes a row) through `t`, from the cache or made now if worth it; null to draw
 // directly. Frame pixel (x, y) finds its sample at (x + shiftX, y + shiftY) of the picture's
@@ -687,6 +773,23 @@ void PixmanCanvas::run(const Step* steps, int count, long area) {
                     for (int y = boxes[b].y1; y < boxes[b].y2; ++y)
                         overRotated(step.rotation, step.opacity, _loop, _pixels.data() + std::size_t(y) * _width, boxes[b].x1,
                                     boxes[b].x2, y);
+            } else if (step.op == PIXMAN_OP_OVER && !step.transform && !step.componentAlpha &&
+                       _loop != PixelLoop::Portable) {
+                // 1:1 source-over (pictures at their natural size, kept samples): pixman's bytes,
+                // eight pixels at a time where the processor can.
+                const uint8_t opacity = step.masked ? uint8_t(step.mask.alpha >> 8) : 255;
+                const std::size_t pictureStride = std::size_t(step.stride) / 4;
+                int n = 0;
+                const pixman_box32_t* boxes = pixman_region32_rectangles(&clip, &n);
+                for (int b = 0; b < n; ++b) {
+                    const int x0 = std::max(boxes[b].x1, -step.offsetX);
+                    const int x1 = std::min(boxes[b].x2, step.width - step.offsetX);
+                    const int yFrom = std::max(boxes[b].y1, -step.offsetY);
+                    const int yTo = std::min(boxes[b].y2, step.height - step.offsetY);
+                    for (int y = yFrom; x0 < x1 && y < yTo; ++y)
+                        overCopy(step.bits + std::size_t(y + step.offsetY) * pictureStride + (x0 + step.offsetX),
+                                 _pixels.data() + std::size_t(y) * _width + x0, x1 - x0, opacity, _loop);
+                }
             } else if (pixman_region32_not_empty(&clip)) {
                 const pixman_box32_t* e = pixman_region32_extents(&clip);
                 pixman_image_set_clip_region32(target, &clip);

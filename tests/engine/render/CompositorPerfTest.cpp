@@ -96,7 +96,8 @@ Texture2D* oddTexture(int w, int h) {
 }
 
 // Rotated pictures in every corner case of the rotated loop: tiny ones, ones a pixel wide, ones
-// shrunk and blown up, turned by a quarter or mirrored, crossing every frame edge, faded.
+// shrunk and blown up, turned by a quarter or mirrored, crossing every frame edge, faded; and
+// pictures copied 1:1 by the source-over loops.
 Node* rotatedCases() {
     auto* root = Node::create();
     struct Case {
@@ -115,6 +116,9 @@ Node* rotatedCases() {
         {oddTexture(37, 2), 200, 250, -8, 3, 6, 255},          // two pixels high
         {oddTexture(120, 90), 120, 150, 29, 1.4f, 1.4f, 255},  // colour above alpha
         {oddTexture(120, 90), 170, 120, 151, 0.7f, 1.2f, 77},
+        {oddTexture(120, 90), 100.4f, 310.2f, 0, 1, 1, 255},  // copied 1:1, colour above alpha
+        {oddTexture(123, 91), 190.6f, 40.3f, 0, 1, 1, 99},    // copied 1:1, faded
+        {roundTexture(141), 230.2f, 250.7f, 0, 1, 1, 140},    // copied 1:1, faded
     };
     for (const Case& c : cases) {
         auto* sprite = Sprite::createWithTexture(c.texture);
