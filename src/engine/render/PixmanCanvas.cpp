@@ -334,59 +334,73 @@ MV_AVX2 __m256i div255x16(__m256i ca) {
     ca = _mm256_add_epi16(ca, _mm256_set1_epi16(128));
     return _mm256_srli_epi16(_mm256_add_epi16(ca, _mm256_srli_epi16(ca, 8)), 8);
 }
-// [tl_a tl_a+1 tr_a tr_a+1 | tl_b tl_b+1 tr_b tr_b+1]: the taps of one picture row for four pixels.
-MV_AVX2 __m256i tapsAvx2(const uint32_t* bits, const int32_t* index, int a, int b, std::size_t offset) {
-    auto pair = [&](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bits + index[i] + offset)); };
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi32(pair(a), pair(a + 1))),
-                                   _mm_unpacklo_epi32(pair(b), pair(b + 1)), 1);
-}
-MV_AVX2 __m256i columnAvx2(__m256i top, __m256i bottom, __m256i w) {
-    return _mm256_add_epi16(_mm256_slli_epi16(top, 7), _mm256_mullo_epi16(_mm256_sub_epi16(bottom, top), w));
-}
-MV_AVX2 __m256i acrossAvx2(__m256i left, __m256i right, bool high, __m256i w) {
-    const __m256i pairs = high ? _mm256_unpackhi_epi16(left, right) : _mm256_unpacklo_epi16(left, right);
-    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(pairs, w), _mm256_set1_epi32(1 << 13)), 14);
-}
 MV_AVX2 __m256i underAvx2(__m256i src, __m256i dst) {
     const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
     return _mm256_add_epi16(src, div255x16(_mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
 }
 
+// [taps of a, a + 1 | taps of b, b + 1] of one picture row, 64 bits a pixel.
+MV_AVX2 __m256i tapsAvx2(const uint32_t* bits, const int32_t* index, int a, int b, std::size_t offset) {
+    auto two = [&](int i) {
+        const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bits + index[i] + offset));
+        return _mm_castpd_si128(
+            _mm_loadh_pd(_mm_castsi128_pd(first), reinterpret_cast<const double*>(bits + index[i + 1] + offset)));
+    };
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(two(a)), two(b), 1);
+}
+// One pixel a lane from its top and bottom taps interleaved byte by byte: columns down (top * 128
+// + (bottom - top) * fy), then across (left * (128 - fx) + right * fx), rounded once; 32-bit channels.
+MV_AVX2 __m256i pixelAvx2(__m256i leftRight, __m256i tapPairs, __m256i wy, __m256i wx) {
+    const __m256i columns = _mm256_add_epi16(_mm256_slli_epi16(_mm256_and_si256(tapPairs, _mm256_set1_epi16(0xFF)), 7),
+                                             _mm256_maddubs_epi16(tapPairs, wy));
+    const __m256i pairs = _mm256_shuffle_epi8(columns, leftRight);
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(pairs, wx), _mm256_set1_epi32(1 << 13)), 14);
+}
+
+// Eight pixels a step. Each pixel's two taps of a picture row come in one 64-bit load; a tap
+// row pair interleaved byte by byte gives, through one multiply-add of (-fy, fy), the column
+// step (bottom - top) * fy, exact in 16 bits like the SSE2 loop's.
 template <bool Faded>
 __attribute__((target("avx2"))) int overRunAvx2(const RotatedSource& s, unsigned opacity, uint32_t* row, int n,
                                                  int32_t u, int32_t v) {
     const uint32_t ux = uint32_t(int32_t(s.ux)), vx = uint32_t(int32_t(s.vx));
-    const __m256i zero = _mm256_setzero_si256();
+    const __m256i zero = _mm256_setzero_si256(), lowByte = _mm256_set1_epi32(0xFF);
     const __m256i highHalf = _mm256_set1_epi32(int(0xFFFF0000u)), weightMask = _mm256_set1_epi32(0x7F);
     const __m256i oneStride = _mm256_set1_epi32((s.stride << 16) | 1);
     const __m256i full = _mm256_set1_epi32(128), opacity16 = _mm256_set1_epi16(short(opacity));
+    // [L_b L_g L_r L_a R_b R_g R_r R_a] -> [L_b R_b L_g R_g ...] in 16-bit words, per lane.
+    const __m256i leftRight = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1, 8, 9, 2, 3,
+                                               10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(ux))));
     __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(vx))));
     const __m256i du = _mm256_set1_epi32(int32_t(8u * ux)), dv = _mm256_set1_epi32(int32_t(8u * vx));
     const std::size_t below = std::size_t(s.stride);
+    const uint32_t* bits = s.bits;
     int done = 0;
     for (; done + 8 <= n; done += 8, us = _mm256_add_epi32(us, du), vs = _mm256_add_epi32(vs, dv)) {
         alignas(32) int32_t index[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(index),
                            _mm256_madd_epi16(_mm256_or_si256(_mm256_srli_epi32(us, 16), _mm256_and_si256(vs, highHalf)),
                                              oneStride));
-        const __m256i top01 = tapsAvx2(s.bits, index, 0, 4, 0), top23 = tapsAvx2(s.bits, index, 2, 6, 0);
-        const __m256i bot01 = tapsAvx2(s.bits, index, 0, 4, below), bot23 = tapsAvx2(s.bits, index, 2, 6, below);
+        const __m256i top01 = tapsAvx2(bits, index, 0, 4, 0), bottom01 = tapsAvx2(bits, index, 0, 4, below);  // pixels 0 1 | 4 5
+        const __m256i top23 = tapsAvx2(bits, index, 2, 6, 0), bottom23 = tapsAvx2(bits, index, 2, 6, below);  // pixels 2 3 | 6 7
 
         const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(us, 9), weightMask);
-        __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vs, 9), weightMask);
-        fy = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
-        const __m256i fy01 = _mm256_unpacklo_epi32(fy, fy), fy23 = _mm256_unpackhi_epi32(fy, fy);
-        const __m256i left01 = columnAvx2(_mm256_unpacklo_epi8(top01, zero), _mm256_unpacklo_epi8(bot01, zero), fy01);
-        const __m256i right01 = columnAvx2(_mm256_unpackhi_epi8(top01, zero), _mm256_unpackhi_epi8(bot01, zero), fy01);
-        const __m256i left23 = columnAvx2(_mm256_unpacklo_epi8(top23, zero), _mm256_unpacklo_epi8(bot23, zero), fy23);
-        const __m256i right23 = columnAvx2(_mm256_unpackhi_epi8(top23, zero), _mm256_unpackhi_epi8(bot23, zero), fy23);
+        const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vs, 9), weightMask);
+        // Bytes (-fy, fy) in every 16-bit word; words (128 - fx, fx) in every 32-bit one.
+        __m256i wy = _mm256_or_si256(_mm256_slli_epi32(fy, 8), _mm256_and_si256(_mm256_sub_epi32(zero, fy), lowByte));
+        wy = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
         const __m256i wx = _mm256_or_si256(_mm256_sub_epi32(full, fx), _mm256_slli_epi32(fx, 16));
-        __m256i src01 = _mm256_packs_epi32(acrossAvx2(left01, right01, false, _mm256_shuffle_epi32(wx, 0x00)),
-                                           acrossAvx2(left01, right01, true, _mm256_shuffle_epi32(wx, 0x55)));
-        __m256i src23 = _mm256_packs_epi32(acrossAvx2(left23, right23, false, _mm256_shuffle_epi32(wx, 0xAA)),
-                                           acrossAvx2(left23, right23, true, _mm256_shuffle_epi32(wx, 0xFF)));
+        const __m256i p0 = pixelAvx2(leftRight, _mm256_unpacklo_epi8(top01, bottom01), _mm256_shuffle_epi32(wy, 0x00),
+                                 _mm256_shuffle_epi32(wx, 0x00));
+        const __m256i p1 = pixelAvx2(leftRight, _mm256_unpackhi_epi8(top01, bottom01), _mm256_shuffle_epi32(wy, 0x55),
+                                 _mm256_shuffle_epi32(wx, 0x55));
+        const __m256i p2 = pixelAvx2(leftRight, _mm256_unpacklo_epi8(top23, bottom23), _mm256_shuffle_epi32(wy, 0xAA),
+                                 _mm256_shuffle_epi32(wx, 0xAA));
+        const __m256i p3 = pixelAvx2(leftRight, _mm256_unpackhi_epi8(top23, bottom23), _mm256_shuffle_epi32(wy, 0xFF),
+                                 _mm256_shuffle_epi32(wx, 0xFF));
+        __m256i src01 = _mm256_packs_epi32(p0, p1), src23 = _mm256_packs_epi32(p2, p3);  // 0 1 | 4 5 and 2 3 | 6 7
         if (Faded) {
             src01 = div255x16(_mm256_mullo_epi16(src01, opacity16));
             src23 = div255x16(_mm256_mullo_epi16(src23, opacity16));

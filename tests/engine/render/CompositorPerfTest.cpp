@@ -136,6 +136,7 @@ std::vector<uint32_t> renderWith(Node* root, int threads,
     PixmanCanvas canvas(300, 400);
     canvas.setBandThreads(threads);
     canvas.setPixelLoop(loop);
+    canvas.setResampleCache(false);  // every draw through its own loop (the cache has its own test)
     canvas.clear(Color4B(20, 30, 40, 255));
     root->visit(canvas, AffineTransform::identity(), 1.0f);
     return canvas.copyPixels();
