@@ -7,9 +7,11 @@
 // source-over, Additive adds the (premultiplied) source to the frame.
 //
 // Each picture is drawn only where it can change a pixel (its rows' non-transparent spans, the
-// rows a rotated quad crosses); an opaque picture's inside is copied rather than blended. Large
-// draws can be split into horizontal bands drawn on worker threads: every band computes exactly
-// the pixels the single-threaded draw computes, so the frame's bytes do not depend on the count.
+// rows a rotated quad crosses); an opaque picture's inside is copied rather than blended. A
+// scaled or rotated picture drawn again the way it was drawn before is copied from the samples
+// kept in ResampleCache rather than filtered again (same bytes). Large draws can be split into
+// horizontal bands drawn on worker threads: every band computes exactly the pixels the
+// single-threaded draw computes, so the frame's bytes do not depend on the count.
 #pragma once
 
 #include <cstdint>
@@ -46,8 +48,9 @@ public:
     int getBandThreads() const { return _bandCount; }
 
     // ---- pixel loops --------------------------------------------------------------------------
-    // Rotated pictures are drawn by one of these loops. All give the same bytes; the vector ones
-    // are only faster. The default is the fastest this processor has.
+    // Rotated pictures, and pictures copied 1:1 with source-over, are drawn by one of these loops
+    // (Portable leaves the copies to pixman). All give the same bytes; the vector ones are only
+    // faster. The default is the fastest this processor has.
     enum class PixelLoop { Portable, Sse2, Avx2 };
     static bool hasPixelLoop(PixelLoop loop);
     static PixelLoop fastestPixelLoop();
@@ -56,9 +59,10 @@ public:
     PixelLoop getPixelLoop() const { return _loop; }
 
     // ---- resample cache -----------------------------------------------------------------------
-    // Scaled, upright pictures drawn again the way they were last drawn are copied from the
-    // samples kept in ResampleCache instead of being filtered again; the bytes are the same.
-    // On by default; off, every draw filters afresh.
+    // Scaled, upright pictures drawn again at the same scale and sub-pixel placement, and rotated
+    // ones drawn again at the very same place, are copied from the samples kept in ResampleCache
+    // instead of being filtered again; the bytes are the same. On by default; off, every draw
+    // filters afresh.
     void setResampleCache(bool on) { _resampleCache = on; }
     bool usesResampleCache() const { return _resampleCache; }
 
