@@ -55,8 +55,8 @@ struct Box {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
-// The frame pixels touched by the transformed rectangle (0, 0, w, h), clipped to the frame.
-Box boundsOf(const Affine& m, double w, double h, int frameW, int frameH) {
+// The frame pixels touched by the transformed rectangle (0, 0, w, h), wherever they are.
+Box extentOf(const Affine& m, double w, double h) {
     double xs[4], ys[4];
     m.apply(0, 0, xs[0], ys[0]);
     m.apply(w, 0, xs[1], ys[1]);
@@ -64,8 +64,14 @@ Box boundsOf(const Affine& m, double w, double h, int frameW, int frameH) {
     m.apply(w, h, xs[3], ys[3]);
     const double minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
     const double minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
-    Box box{int(std::floor(minX + 1e-6)), int(std::floor(minY + 1e-6)), int(std::ceil(maxX - 1e-6)),
-            int(std::ceil(maxY - 1e-6))};
+    auto frame = [](double v) { return int(std::clamp(v, -1e8, 1e8)); };
+    return {frame(std::floor(minX + 1e-6)), frame(std::floor(minY + 1e-6)), frame(std::ceil(maxX - 1e-6)),
+            frame(std::ceil(maxY - 1e-6))};
+}
+
+// The same, clipped to the frame.
+Box boundsOf(const Affine& m, double w, double h, int frameW, int frameH) {
+    Box box = extentOf(m, w, h);
     box.x0 = std::max(box.x0, 0);
     box.y0 = std::max(box.y0, 0);
     box.x1 = std::min(box.x1, frameW);
@@ -542,10 +548,12 @@ void overCopy(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity, Pixman
 // The samples of a scaled, upright draw of the view (sx0, sy0, w, h) onto `texture` (first pixel
 // `bits`, `stride` bytes a row) through `t`, from the cache or made now if worth it; null to draw
 // directly. Frame pixel (x, y) finds its sample at (x + shiftX, y + shiftY) of the picture's
-// sample positions. `box` is what the draw reaches in the frame.
+// sample positions. `box` is what the draw reaches in the frame, `whole` the picture's extent
+// beyond it too.
 std::shared_ptr<const ResampleCache::Picture> resampledPicture(const Texture2D* texture, int sx0, int sy0, int w, int h,
                                                                uint32_t* bits, int stride, const pixman_transform& t,
-                                                               const Box& box, int& shiftXOut, int& shiftYOut) {
+                                                               const Box& box, const Box& whole, int& shiftXOut,
+                                                               int& shiftYOut) {
     // Frame pixel x samples the picture at scale * x + translation (+ a constant of the scale):
     // writing translation = scale * shift + phase, it takes sample column x + shift of the
     // samples spaced `scale` apart from `phase`. Same key, same columns, same bytes.
@@ -578,14 +586,17 @@ std::shared_ptr<const ResampleCache::Picture> resampledPicture(const Texture2D* 
     auto found = cache.find(key, box.x0 + shiftX32, box.y0 + shiftY32, box.x1 + shiftX32, box.y1 + shiftY32,
                             worthMaking);
     if (found || !worthMaking) return found;
-    // The samples of every frame pixel the picture reaches in this frame, made by the same
-    // filter with the same transform as a direct draw.
+    // The samples of every frame pixel the picture reaches, made by the same filter with the same
+    // transform as a direct draw: beyond the frame too where that is not too much, so a picture
+    // scrolled by whole pixels still finds its samples.
+    auto bytes = [](const Box& b) { return std::size_t(b.x1 - b.x0) * std::size_t(b.y1 - b.y0) * 4; };
+    const Box& make = bytes(whole) <= cache.getBudget() / 4 ? whole : box;
+    if (bytes(make) > cache.getBudget() / 2) return nullptr;
     auto made = std::make_shared<ResampleCache::Picture>();
-    made->x0 = box.x0 + shiftX32;
-    made->y0 = box.y0 + shiftY32;
-    made->width = box.x1 - box.x0;
-    made->height = box.y1 - box.y0;
-    if (std::size_t(made->width) * std::size_t(made->height) * 4 > cache.getBudget() / 2) return nullptr;
+    made->x0 = make.x0 + shiftX32;
+    made->y0 = make.y0 + shiftY32;
+    made->width = make.x1 - make.x0;
+    made->height = make.y1 - make.y0;
     made->pixels.assign(std::size_t(made->width) * made->height, 0);
     pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits, stride);
     pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
@@ -593,7 +604,7 @@ std::shared_ptr<const ResampleCache::Picture> resampledPicture(const Texture2D* 
     pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_t* dst =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, made->width, made->height, made->pixels.data(), made->width * 4);
-    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, box.x0, box.y0, 0, 0, 0, 0, made->width, made->height);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, make.x0, make.y0, 0, 0, 0, 0, made->width, made->height);
     pixman_image_unref(dst);
     pixman_image_unref(src);
     cache.store(key, made);
@@ -1058,7 +1069,8 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
     std::shared_ptr<const ResampleCache::Picture> resampled;  // kept until the draw is done
     int shiftX = 0, shiftY = 0;
     if (scaleOnly && !pixelExact && _resampleCache) {
-        resampled = resampledPicture(texture, sx0, sy0, sw, sh, base.bits, base.stride, fixed, box, shiftX, shiftY);
+        resampled = resampledPicture(texture, sx0, sy0, sw, sh, base.bits, base.stride, fixed, box,
+                                     extentOf(m, sw, sh), shiftX, shiftY);
         if (resampled) {
             for (int i = 0; i < count; ++i) {
                 steps[i].bits = const_cast<uint32_t*>(resampled->pixels.data());

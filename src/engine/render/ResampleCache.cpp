@@ -71,6 +71,7 @@ void ResampleCache::store(const Key& key, std::shared_ptr<const Picture> picture
         _entries.erase(it);
     }
     if (!picture || bytesOf(*picture) > _budget) return;
+    ++_stores;
     _used += bytesOf(*picture);
     _entries[key] = Entry{std::move(picture), ++_clock};
     trimLocked();
@@ -110,8 +111,14 @@ std::size_t ResampleCache::entryCount() const {
     return _entries.size();
 }
 
+std::size_t ResampleCache::storeCount() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _stores;
+}
+
 void ResampleCache::clear() {
     std::lock_guard<std::mutex> lock(_mutex);
+    _stores = 0;
     _entries.clear();
     _asked.clear();
     _used = 0;

@@ -24,7 +24,8 @@ namespace engine {
 class ResampleCache {
 public:
     // What decides the samples of a draw. Scaled, upright draws: the scale and the phase of the
-    // translation (any whole-pixel shift of it finds the same entry). Rotated draws: the whole
+    // translation (a whole-pixel move that keeps the phase, as it does where the 16.16 step is
+    // exact, finds the same entry). Rotated draws: the whole
     // frame -> picture transform, so only the very same placement finds the entry.
     struct Key {
         uint64_t content = 0;             // Texture2D::getContentId
@@ -62,6 +63,8 @@ public:
     std::size_t getBudget() const;
     std::size_t bytesUsed() const;
     std::size_t entryCount() const;
+    // Pictures stored since the start (or the last clear): how often samples were made.
+    std::size_t storeCount() const;
     // Drops every entry and every remembered key.
     void clear();
 
@@ -80,6 +83,7 @@ private:
     std::unordered_map<Key, uint64_t, KeyHash> _asked;  // keys asked for once, with when
     std::size_t _budget = std::size_t(64) << 20;
     std::size_t _used = 0;
+    std::size_t _stores = 0;
     uint64_t _clock = 0;
 };
 

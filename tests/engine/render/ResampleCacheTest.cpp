@@ -84,6 +84,7 @@ const Placement kPlacements[] = {
     {Picture::Odd, 170.3f, 250.8f, 151, 1.4f, 1.2f, 77, Color3B::white(), BlendMode::Normal, false},
     {Picture::Odd, 260, 360, 29, 1.4f, 1.4f, 255, Color3B::white(), BlendMode::Normal, false},  // past the edge
     {Picture::Round, 150, 200, 12, 1.2f, 1.2f, 200, Color3B(250, 120, 40), BlendMode::Normal, false},
+    {Picture::Round, 60.3f, 100.6f, 0, 2, 2, 255, Color3B::white(), BlendMode::Normal, false},  // last: moved below
 };
 
 Node* cachedScene(std::vector<Sprite*>& sprites) {
@@ -181,9 +182,15 @@ TEST_F(CompositorResampleCache, KeepsToItsBudgetAndForgetsReleasedTextures) {
     cache.setBudget(std::size_t(64) << 20);
     cache.clear();
     for (int i = 0; i < 2; ++i) frameOf(root, true, 1);
-    const std::size_t first = cache.bytesUsed();
+    const std::size_t first = cache.bytesUsed(), made = cache.storeCount();
     for (int i = 0; i < 2; ++i) frameOf(root, true, 1);
-    EXPECT_EQ(cache.bytesUsed(), first) << "the same frame again needs no new pictures";
+    EXPECT_EQ(cache.storeCount(), made) << "the same frame again needs no new pictures";
+    EXPECT_EQ(cache.bytesUsed(), first);
+    // Moved by whole pixels, even across the frame's edge, a picture scaled by 2 (its 16.16
+    // step exact, so the move keeps the phase) keeps its samples.
+    sprites.back()->setPosition(sprites.back()->getPositionX() + 40, sprites.back()->getPositionY() - 57);
+    frameOf(root, true, 1);
+    EXPECT_EQ(cache.storeCount(), made) << "whole-pixel moves should find the kept samples";
 
     root->removeAllChildren();
     sprites.clear();
