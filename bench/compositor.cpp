@@ -1,5 +1,5 @@
 // Compositing one frame of a busy screen at 1080 x 1920: a full-window background scaled to cover,
-// 60 sprites of 100..400 px (every third rotated), three text-sized pictures and 300 particles.
+// 60 sprites of 100..400 px (every third rotated), three text labels and 300 particles.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/text/Label.h"
 #include "engine/render/Image.h"
 #include "engine/render/PixmanCanvas.h"
 #include "engine/render/Texture2D.h"
@@ -60,9 +61,10 @@ Scene* busyScene() {
         if (i % 5 == 0) sprite->setScale(1.2f);
         scene->addChild(sprite);
     }
-    for (int i = 0; i < 3; ++i) {  // stand-ins for three text labels
-        auto* label = Sprite::createWithTexture(roundPicture(80, 200));
-        label->setScale(600.0f / 80, 1);
+    const char* texts[] = {"Marivellonza", "Bon voyage ! Gute Reise!", "\u0631\u062d\u0644\u0629 \u0633\u0639\u064a\u062f\u0629 \u65c5\u884c"};
+    for (int i = 0; i < 3; ++i) {  // three text labels, as a screen's dialogue shows them
+        auto* label = Label::createWithTTF(texts[i], "", 56, Size(900, 0), TextHAlignment::CENTER);
+        label->enableOutline(Color4B(120, 40, 90, 255), 3);
         label->setPosition(540, 400 + i * 500);
         scene->addChild(label);
     }
@@ -108,6 +110,7 @@ void BM_CompositeBusyFrame(benchmark::State& state) {
         Director::getInstance()->drawScene(canvas);
         benchmark::DoNotOptimize(canvas.getPixels());
     }
+    state.counters["labelPixels"] = double(children[61]->getContentSize().width * children[61]->getContentSize().height);
     Director::getInstance()->resetForTests();
 }
 BENCHMARK(BM_CompositeBusyFrame)
