@@ -2,6 +2,10 @@
 // number labels cut digits from a strip or fall back to the font.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -117,7 +121,8 @@ std::string writeDigitStrip() {
             p[0] = p[1] = p[2] = static_cast<uint8_t>(20 * (x / 8 + 1));
             p[3] = 255;
         }
-    const std::string path = "/tmp/marivellonza-text-test-digits.png";
+    // Named after this process: ctest runs the cases in parallel processes.
+    const std::string path = "/tmp/marivellonza-digits-" + std::to_string(::getpid()) + ".png";
     EXPECT_TRUE(strip->saveToFile(path));
     return path;
 }

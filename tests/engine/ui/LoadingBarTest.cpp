@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
+
+#include <unistd.h>
 
 #include "../render/RenderTestUtil.h"
 #include "engine/director/Director.h"
@@ -18,15 +22,18 @@ class LoadingBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Director::getInstance()->resetForTests();
-        ASSERT_TRUE(rendertest::solidImage(100, 10, Color4B(0, 200, 0, 255))->saveToFile(kBar));
+        // A file of this process's own: ctest runs the cases of this suite in parallel processes.
+        barFile = "/tmp/marivellonza-bar-" + std::to_string(::getpid()) + ".png";
+        ASSERT_TRUE(rendertest::solidImage(100, 10, Color4B(0, 200, 0, 255))->saveToFile(barFile));
     }
     void TearDown() override {
         TextureCache::getInstance()->removeAllTextures();
         Director::getInstance()->resetForTests();
         AutoreleasePool::drain();
+        std::remove(barFile.c_str());
     }
     // The columns of a 100 x 10 canvas that the bar (anchored at its lower left) paints.
-    static std::vector<int> paintedColumns(LoadingBar* bar) {
+    std::vector<int> paintedColumns(LoadingBar* bar) {
         bar->setAnchorPoint(Vec2(0, 0));
         PixmanCanvas canvas(100, 10);
         bar->visit(canvas, AffineTransform::identity(), 1.0f);
@@ -36,7 +43,7 @@ protected:
             if (rendertest::pixelUp(image, x, 5).a > 127) columns.push_back(x);
         return columns;
     }
-    static constexpr const char* kBar = "/tmp/marivellonza-text-test-bar.png";
+    std::string barFile;
 };
 
 }  // namespace
@@ -44,14 +51,14 @@ protected:
 TEST_F(LoadingBarTest, PercentSetsHowManyColumnsShow) {
     const struct { float percent; int columns; } cases[] = {{0, 0}, {50, 50}, {100, 100}, {-5, 0}, {130, 100}};
     for (const auto& c : cases) {
-        LoadingBar* bar = LoadingBar::create(kBar, c.percent);
+        LoadingBar* bar = LoadingBar::create(barFile, c.percent);
         const auto columns = paintedColumns(bar);
         EXPECT_EQ(static_cast<int>(columns.size()), c.columns) << c.percent;
         if (!columns.empty()) {
             EXPECT_EQ(columns.front(), 0) << c.percent;
         }
     }
-    LoadingBar* bar = LoadingBar::create(kBar);
+    LoadingBar* bar = LoadingBar::create(barFile);
     EXPECT_STREQ(bar->getTypeName(), "LoadingBar");
     EXPECT_EQ(bar->getContentSize(), Size(100, 10));
     bar->setPercent(std::numeric_limits<float>::quiet_NaN());
@@ -61,7 +68,7 @@ TEST_F(LoadingBarTest, PercentSetsHowManyColumnsShow) {
 }
 
 TEST_F(LoadingBarTest, RightDirectionFillsFromTheRightEdge) {
-    LoadingBar* bar = LoadingBar::create(kBar, 30);
+    LoadingBar* bar = LoadingBar::create(barFile, 30);
     bar->setDirection(LoadingBar::Direction::RIGHT);
     const auto columns = paintedColumns(bar);
     ASSERT_EQ(columns.size(), 30u);
@@ -75,7 +82,7 @@ TEST_F(LoadingBarTest, MissingPictureDrawsNothingAndLoadTextureReplacesIt) {
     EXPECT_EQ(bar->getContentSize(), Size(0, 0));
     EXPECT_TRUE(paintedColumns(bar).empty());
     EXPECT_EQ(log.lines.size(), 1u);
-    bar->loadTexture(kBar);
+    bar->loadTexture(barFile);
     EXPECT_EQ(bar->getContentSize(), Size(100, 10));
     EXPECT_EQ(paintedColumns(bar).size(), 60u);
 }
