@@ -27,14 +27,8 @@ bool BaseView::init() {
 }
 
 EventListenerTouchOneByOne* BaseView::makeTouchListener() {
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
     // Through the virtual operations, so subclasses' overrides are reached.
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    return listener;
+    return EventListenerTouchOneByOne::createBoundTo(this);
 }
 
 BaseView::~BaseView() {

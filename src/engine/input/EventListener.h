@@ -56,6 +56,19 @@ private:
 class EventListenerTouchOneByOne : public EventListener {
 public:
     static EventListenerTouchOneByOne* create();
+    // A swallowing listener whose four callbacks call the target's onTouchBegan / Moved / Ended /
+    // Cancelled (virtual ones dispatch as usual). The target must outlive the listener's
+    // registration, as a node does for the listeners registered on it.
+    template <typename T>
+    static EventListenerTouchOneByOne* createBoundTo(T* target) {
+        EventListenerTouchOneByOne* listener = create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [target](Touch* t, Event* e) { return target->onTouchBegan(t, e); };
+        listener->onTouchMoved = [target](Touch* t, Event* e) { target->onTouchMoved(t, e); };
+        listener->onTouchEnded = [target](Touch* t, Event* e) { target->onTouchEnded(t, e); };
+        listener->onTouchCancelled = [target](Touch* t, Event* e) { target->onTouchCancelled(t, e); };
+        return listener;
+    }
     bool init() { return true; }
 
     void setSwallowTouches(bool swallow) { _swallow = swallow; }

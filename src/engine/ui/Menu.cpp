@@ -34,12 +34,7 @@ bool Menu::init(const std::vector<MenuItem*>& items) {
 void Menu::onEnter() {
     Node::onEnter();
     if (_listener) return;
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
-    _listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    _listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    _listener = EventListenerTouchOneByOne::createBoundTo(this);
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, this);
 }
 

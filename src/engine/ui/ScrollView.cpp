@@ -180,12 +180,7 @@ void ScrollView::setTouchEnabled(bool enabled) {
 
 void ScrollView::registerListener() {
     if (_listener || !_touchEnabled) return;
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->setSwallowTouches(true);
-    _listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    _listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    _listener = EventListenerTouchOneByOne::createBoundTo(this);
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, this);
 }
 

@@ -26,6 +26,17 @@ inline engine::Texture2D* solidTexture(int w, int h, engine::Color4B c) {
 }
 
 // The pixel in column x of row y counted from the bottom (canvas coordinates).
+// An opaque picture with a different colour in every pixel, so any misplaced sample shows.
+inline engine::Texture2D* opaqueTexture(int w, int h) {
+    engine::Image* image = engine::Image::create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = image->getData() + (std::size_t(y) * w + x) * 4;
+            p[0] = uint8_t(x * 7); p[1] = uint8_t(y * 5); p[2] = uint8_t(x ^ y); p[3] = 255;
+        }
+    return engine::Texture2D::createWithImage(image);
+}
+
 inline engine::Color4B pixelUp(const engine::Image* image, int x, int y) {
     const uint8_t* p = image->getData() + (std::size_t(image->getHeight() - 1 - y) * image->getWidth() + x) * 4;
     return {p[0], p[1], p[2], p[3]};

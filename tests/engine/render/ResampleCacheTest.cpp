@@ -16,6 +16,8 @@
 
 using namespace engine;
 
+using rendertest::opaqueTexture;
+
 namespace {
 
 // A soft round picture: transparent corners, a filtered rim, an opaque gradient inside.
@@ -30,16 +32,6 @@ Texture2D* roundTexture(int size) {
             p[1] = uint8_t(y * 255 / size);
             p[2] = uint8_t((x * y) & 0xFF);
             p[3] = uint8_t(255 * std::fmin(1.0f, std::fmax(0.0f, edge)));
-        }
-    return Texture2D::createWithImage(image);
-}
-
-Texture2D* opaqueTexture(int w, int h) {
-    Image* image = Image::create(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = image->getData() + (std::size_t(y) * w + x) * 4;
-            p[0] = uint8_t(x * 7); p[1] = uint8_t(y * 5); p[2] = uint8_t(x ^ y); p[3] = 255;
         }
     return Texture2D::createWithImage(image);
 }
