@@ -15,6 +15,9 @@ What goes where (paths are relative to the output folder):
   assets/particle/<path>          -> particle/<path>
   assets/particle/_top/<path>     -> <path>                (definitions read from other folders)
   assets/sound/                   -> handed to tools/synth_sounds.py, which is incremental itself
+  assets/desktop/<id>.svg         -> icons/hicolor/<n>x<n>/apps/<id>.png at the desktop's icon sizes,
+                                     and icons/hicolor/scalable/apps/<id>.svg (the other files of
+                                     assets/desktop/ are installed by CMake, not built here)
   system fonts                    -> fonts/<file>
 
 Templates live in assets/templates/ and are never copied. In a template, $name is replaced by the
@@ -84,10 +87,12 @@ class Job:
         self.picture = picture    # shown on the contact sheet
 
 
-def render_svg(svg_text, out_path, rsvg, source):
+def render_svg(svg_text, out_path, rsvg, source, size=None):
+    """Renders at the SVG's own size, or `size` pixels square."""
     os.makedirs(os.path.dirname(out_path), exist_ok=True)
     tmp = out_path + ".tmp"
-    result = subprocess.run([rsvg, "--format=png", "--output", tmp], input=svg_text.encode("utf-8"),
+    scale = ["--width", str(size), "--height", str(size)] if size else []
+    result = subprocess.run([rsvg, "--format=png", "--output", tmp] + scale, input=svg_text.encode("utf-8"),
                             capture_output=True)
     if result.returncode != 0 or not os.path.exists(tmp):
         raise BuildError("%s: rsvg-convert failed: %s" % (source, result.stderr.decode(errors="replace").strip()))
@@ -237,6 +242,30 @@ def font_jobs(salt):
     return jobs
 
 
+# The sizes desktops look for in the hicolor icon theme; the window icon is the 128 one.
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
+
+
+def icon_jobs(src_root, salt, rsvg):
+    """The application icon, one square SVG drawn to every size of the icon theme."""
+    jobs = []
+    if not os.path.isdir(src_root):
+        return jobs
+    for name in sorted(os.listdir(src_root)):
+        if not name.endswith(".svg"):
+            continue
+        src = os.path.join(src_root, name)
+        data = read_bytes(src)
+        app_id = name[:-4]
+        for size in ICON_SIZES:
+            out = "icons/hicolor/%dx%d/apps/%s.png" % (size, size, app_id)
+            jobs.append(Job(out, sha1(salt, "icon", size, data),
+                            lambda p, d=data, s=src, n=size: render_svg(d.decode("utf-8"), p, rsvg, s, n), src))
+        jobs.append(Job("icons/hicolor/scalable/apps/" + name, sha1(salt, "copy", data),
+                        lambda p, s=src: copy_file(s, p), src))
+    return jobs
+
+
 # ---- contact sheet -----------------------------------------------------------------------------
 
 SHEET_COLUMNS = 8
@@ -313,6 +342,7 @@ def collect_jobs(assets, rsvg):
     # particle/_top/X is for definitions that the game reads from other folders (moregames/...).
     jobs += mirror_jobs(os.path.join(particle, "_top"), "", rsvg, templates, salt, pictures=False)
     jobs += font_jobs(salt)
+    jobs += icon_jobs(os.path.join(assets, "desktop"), salt, rsvg)
     seen = {}
     for job in jobs:
         if job.out in seen:
