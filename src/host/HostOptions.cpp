@@ -26,7 +26,8 @@ const char* HostOptions::usage() {
            "  --data DIR            folder of settings.json (window default: ~/.config/marivellonza;\n"
            "                        headless default: a fresh temporary folder)\n"
            "  --seed N              fix the game's random seed (headless default 1)\n"
-           "  --resources DIR       resource folder (default: beside the executable, else the build tree)\n"
+           "  --resources DIR       resource folder (default: found from the executable: resources/ beside\n"
+           "                        it, ../share/marivellonza when installed, else the build tree)\n"
            "window only:\n"
            "  --fullscreen          fill the screen\n"
            "  --ads simulated       pretend adverts exist and report back like a device\n"
@@ -36,6 +37,7 @@ const char* HostOptions::usage() {
            "  --safe-top PX         pixels hidden under a notch at the top\n"
            "  --platform FILE.json  platform methods that exist and their answers\n"
            "  --log FILE.jsonl      one JSON line per platform call, sound and screen switch\n"
+           "  --version             the version and the resource folder it would use\n"
            "  --help                this text\n";
 }
 
@@ -53,6 +55,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
         std::string v;
         if (arg == "--help" || arg == "-h") {
             help = true;
+        } else if (arg == "--version") {
+            version = true;
         } else if (arg == "--headless") {
             headless = true;
         } else if (arg == "--fullscreen") {
@@ -92,7 +96,7 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             return false;
         }
     }
-    if (headless && script.empty() && !help) {
+    if (headless && script.empty() && !help && !version) {
         error = "--headless needs --script FILE";
         return false;
     }

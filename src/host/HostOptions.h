@@ -2,6 +2,7 @@
 //
 //   marivellonza [--size WxH] [--fullscreen] [--data DIR] [--seed N] [--ads simulated]
 //                [--shot-after FRAMES FILE.png] [--resources DIR]
+//   marivellonza --version | --help
 //   marivellonza --headless --script FILE [--size WxH] [--safe-top PX] [--data DIR] [--seed N]
 //                [--platform FILE.json] [--log FILE.jsonl] [--resources DIR]
 #pragma once
@@ -11,6 +12,7 @@
 
 struct HostOptions {
     bool help = false;
+    bool version = false;      // print the version and the resource folder, then quit
     bool headless = false;
     std::string script;
     int width = 540, height = 960;
@@ -20,7 +22,7 @@ struct HostOptions {
     unsigned seed = 1;
     std::string platformFile;  // headless: which helper methods exist
     std::string logFile;       // headless: JSON-lines event log
-    std::string resourceDir;   // "" = found beside the executable or in the build tree
+    std::string resourceDir;   // "" = HostPaths::resourceDir(): beside the executable, installed, or the build tree
     bool fullscreen = false;
     bool simulatedAds = false;
     int shotAfterFrames = -1;  // desktop: write the presented frame after this many frames

@@ -9,6 +9,9 @@ namespace fs = std::filesystem;
 #ifndef MV_RESOURCE_DIR
 #define MV_RESOURCE_DIR ""
 #endif
+#ifndef MV_INSTALLED_RESOURCE_DIR
+#define MV_INSTALLED_RESOURCE_DIR "../share/marivellonza"
+#endif
 
 namespace {
 
@@ -28,12 +31,15 @@ std::string HostPaths::executableDir() {
     return exe.parent_path().string();
 }
 
-std::string HostPaths::resourceDir() {
-    std::string exeDir = executableDir();
-    std::error_code error;
-    if (!exeDir.empty() && fs::is_directory(fs::path(exeDir) / "resources", error))
-        return (fs::path(exeDir) / "resources").string();
-    return MV_RESOURCE_DIR;
+std::string HostPaths::resourceDir() { return resourceDirFor(executableDir(), MV_RESOURCE_DIR); }
+
+std::string HostPaths::resourceDirFor(const std::string& exeDir, const std::string& fallback) {
+    if (exeDir.empty()) return fallback;
+    for (const fs::path& candidate : {fs::path(exeDir) / "resources", fs::path(exeDir) / MV_INSTALLED_RESOURCE_DIR}) {
+        std::error_code error;
+        if (fs::is_directory(candidate, error)) return candidate.lexically_normal().string();
+    }
+    return fallback;
 }
 
 std::string HostPaths::configDir() {

@@ -8,8 +8,11 @@ class HostPaths {
 public:
     // The folder holding the running executable ("" if it cannot be told).
     static std::string executableDir();
-    // "resources" beside the executable when it exists, else the build tree's resource folder.
+    // resourceDirFor(executableDir(), the build tree's resource folder).
     static std::string resourceDir();
+    // The first folder that exists of: "resources" in `exeDir` (a build moved as one folder), the
+    // installed resource folder relative to `exeDir` (bin/ -> ../share/marivellonza), else `fallback`.
+    static std::string resourceDirFor(const std::string& exeDir, const std::string& fallback);
     // $XDG_CONFIG_HOME/marivellonza, or ~/.config/marivellonza.
     static std::string configDir();
     // $XDG_PICTURES_DIR, or ~/Pictures.

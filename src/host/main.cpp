@@ -6,6 +6,7 @@
 #include "host/DesktopHost.h"
 #include "host/HeadlessHost.h"
 #include "host/HostOptions.h"
+#include "host/HostPaths.h"
 
 int main(int argc, char** argv) {
     HostOptions options;
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(HostOptions::usage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::string resources = options.resourceDir.empty() ? HostPaths::resourceDir() : options.resourceDir;
+        std::printf("marivellonza %s\nresources: %s\n", MV_VERSION, resources.c_str());
         return 0;
     }
     return options.headless ? HeadlessHost::run(options) : DesktopHost::run(options);
