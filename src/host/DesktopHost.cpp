@@ -22,6 +22,11 @@
 
 namespace {
 
+// The application id of the desktop entry; the window carries it as its class, so that docks and
+// task bars match the window with the menu entry and its icon.
+constexpr const char* kAppId = "org.marivellonza.Marivellonza";
+constexpr const char* kWindowIcon = "icons/hicolor/128x128/apps/org.marivellonza.Marivellonza.png";
+
 class DesktopLoop {
 public:
     explicit DesktopLoop(const HostOptions& options) : _options(options) {}
@@ -31,6 +36,8 @@ public:
 private:
     bool openWindow();
     bool startGame();
+    void setWindowIcon();
+    void toggleFullscreen();
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
     void present();
@@ -67,6 +74,9 @@ DesktopLoop::~DesktopLoop() {
 }
 
 bool DesktopLoop::openWindow() {
+    // SDL 2.26 reads the window class from these variables only; a value the user set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "marivellonza: cannot start SDL: %s\n", SDL_GetError());
         return false;
@@ -104,6 +114,24 @@ bool DesktopLoop::startGame() {
     helper->setExitHandler([this] { _running = false; });
     _helper = helper.get();
     return _session.start(config, std::move(helper));
+}
+
+void DesktopLoop::setWindowIcon() {
+    // Found through the game's resource folder; a missing icon is logged by the loader.
+    engine::RefPtr<engine::Image> icon(engine::Image::create());
+    if (!icon->initWithImageFile(kWindowIcon)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->getData(), icon->getWidth(), icon->getHeight(), 32,
+                                                              icon->getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
+}
+
+void DesktopLoop::toggleFullscreen() {
+    // The desktop's own resolution: no mode switch, and the size change reaches the game as a resize.
+    bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        std::fprintf(stderr, "marivellonza: cannot change full screen: %s\n", SDL_GetError());
 }
 
 void DesktopLoop::pixelSize(int& w, int& h) const {
@@ -212,6 +240,9 @@ void DesktopLoop::handle(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) toggleFullscreen();
+            break;
         case SDL_KEYUP: {
             SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) _session.keyBack();
@@ -272,6 +303,7 @@ int DesktopLoop::run() {
         std::fprintf(stderr, "marivellonza: the game did not start\n");
         return 1;
     }
+    setWindowIcon();
     using clock = std::chrono::steady_clock;
     const auto frameTime = std::chrono::microseconds(1000000 / GameSession::kFramesPerSecond);
     auto next = clock::now();

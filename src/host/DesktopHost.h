@@ -3,8 +3,9 @@
 // Each frame is drawn by the engine's compositor at the window's pixel size, uploaded to a
 // streaming texture and presented; the SDL renderer only copies the finished picture. Mouse and
 // touchscreen fingers are touches, Escape / Backspace / AC_BACK the back key, minimise and restore
-// the background and foreground events, a resize changes the engine's window size, and closing
-// the window quits. The game steps exact 1/60 s frames, so its frame N is the headless frame N.
+// the background and foreground events, F11 toggles full screen, a resize changes the engine's
+// window size, and closing the window quits. The window shows the game's icon and carries the
+// desktop entry's application id as its class. The game steps exact 1/60 s frames, so its frame N is the headless frame N.
 //
 // For tests: MV_TOUCH_LOG=FILE appends one line per touch handed to the engine
 // ("began|moved|ended <id> <x> <y>", engine space), and --shot-after N FILE writes the frame

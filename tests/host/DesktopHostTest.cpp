@@ -1,5 +1,6 @@
 // The desktop host in a real window under Xvfb: a click through the X server reaches the game as
-// a touch, and the presented frame equals the headless screenshot of the same frame.
+// a touch, the presented frame equals the headless screenshot of the same frame, and under a
+// window manager the window has the game's title, class and icon and F11 toggles full screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -77,6 +78,10 @@ protected:
             kill(game, SIGKILL);
             reap(game);
         }
+        if (wm > 0) {
+            kill(wm, SIGTERM);
+            reap(wm);
+        }
         if (xvfb > 0) {
             kill(xvfb, SIGTERM);
             reap(xvfb);
@@ -92,7 +97,7 @@ protected:
     }
 
     std::string display, dir;
-    pid_t xvfb = -1, game = -1;
+    pid_t xvfb = -1, game = -1, wm = -1;
 };
 
 TEST_F(DesktopHostUnderXvfb, AClickReachesTheGameAsATouchAndClosingQuitsCleanly) {
@@ -144,6 +149,54 @@ TEST_F(DesktopHostUnderXvfb, PresentedFrameEqualsTheHeadlessScreenshot) {
     ASSERT_EQ(headless->getHeight(), 640);
     EXPECT_TRUE(std::equal(desktop->getData(), desktop->getData() + desktop->getDataLen(), headless->getData()));
     engine::AutoreleasePool::drain();
+}
+
+TEST_F(DesktopHostUnderXvfb, WindowHasTheGamesNameAndIconAndF11TogglesFullScreen) {
+    // Full screen is the window manager's to grant: without one, X has nobody to ask.
+    for (const char* tool : {"/usr/bin/openbox", "/usr/bin/xdotool", "/usr/bin/xprop"})
+        if (!fs::exists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    wm = spawn({"/usr/bin/openbox"}, env());
+    ASSERT_GT(wm, 0);
+    ASSERT_TRUE(eventually([&] { return x("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'") == 0; }))
+        << "openbox did not start";
+    std::string touchLog = dir + "/touches.txt";
+    std::vector<std::string> environment = env();
+    environment.push_back("MV_TOUCH_LOG=" + touchLog);
+    game = spawn({executable(), "--seed", "1"}, environment);
+    ASSERT_GT(game, 0);
+
+    std::string window;
+    ASSERT_EQ(x("xdotool search --sync --onlyvisible --name Marivellonza", &window), 0) << window;
+    window = window.substr(0, window.find('\n'));
+    std::string props;
+    ASSERT_EQ(x("xprop -id " + window + " WM_NAME WM_CLASS _NET_WM_ICON", &props), 0) << props;
+    EXPECT_NE(props.find("WM_NAME(STRING) = \"Marivellonza\""), std::string::npos) << props.substr(0, 300);
+    EXPECT_NE(props.find("\"org.marivellonza.Marivellonza\", \"org.marivellonza.Marivellonza\""), std::string::npos)
+        << props.substr(0, 300);
+    EXPECT_NE(props.find("Icon (128 x 128)"), std::string::npos) << props.substr(0, 300);
+
+    auto geometry = [&] {
+        std::string output;
+        x("xdotool getwindowgeometry " + window, &output);
+        return output.substr(output.find("Geometry:") == std::string::npos ? 0 : output.find("Geometry:"));
+    };
+    auto press = [&](const char* key) {
+        std::string output;
+        ASSERT_EQ(x("xdotool key --window " + window + " " + key, &output), 0) << output;
+    };
+    ASSERT_EQ(geometry(), "Geometry: 540x960\n");
+    press("F11");
+    ASSERT_TRUE(eventually([&] { return geometry() == "Geometry: 800x1100\n"; })) << geometry();
+    // The game itself is 800 x 1100 now: window pixel (100, 200) is engine point (100, 900).
+    bool arrived = false;
+    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
+        std::string output;
+        ASSERT_EQ(x("xdotool mousemove --window " + window + " 100 200 click 1", &output), 0) << output;
+        arrived = eventually([&] { return hosttest::readFile(touchLog).find("ended") != std::string::npos; });
+    }
+    EXPECT_EQ(hosttest::readFile(touchLog).substr(0, 32), "began 0 100 900\nended 0 100 900\n");
+    press("F11");
+    EXPECT_TRUE(eventually([&] { return geometry() == "Geometry: 540x960\n"; })) << geometry();
 }
 
 }  // namespace
