@@ -96,6 +96,29 @@ protected:
         return hosttest::run("DISPLAY=" + display + " timeout 90 " + command, output);
     }
 
+    // Starts the game with a touch log in `touchLog` and waits for its window; the window id, or ""
+    // after a failure.
+    std::string startGame(const std::string& touchLog) {
+        std::vector<std::string> environment = env();
+        environment.push_back("MV_TOUCH_LOG=" + touchLog);
+        game = spawn({executable(), "--seed", "1"}, environment);
+        EXPECT_GT(game, 0);
+        std::string window;
+        EXPECT_EQ(x("xdotool search --sync --onlyvisible --name Marivellonza", &window), 0) << window;
+        return window.substr(0, window.find('\n'));
+    }
+    // Clicks window pixel (100, 200) until the touch log has the touch's end (a window that has just
+    // been mapped on a loaded machine may miss the first click); the first two lines of the log.
+    std::string clickAt100x200(const std::string& window, const std::string& touchLog) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            std::string output;
+            EXPECT_EQ(x("xdotool mousemove --window " + window + " 100 200 click 1", &output), 0) << output;
+            if (eventually([&] { return hosttest::readFile(touchLog).find("ended") != std::string::npos; }))
+                return hosttest::readFile(touchLog).substr(0, 32);
+        }
+        return "no touch arrived: " + hosttest::readFile(touchLog);
+    }
+
     std::string display, dir;
     pid_t xvfb = -1, game = -1, wm = -1;
 };
@@ -103,24 +126,10 @@ protected:
 TEST_F(DesktopHostUnderXvfb, AClickReachesTheGameAsATouchAndClosingQuitsCleanly) {
     if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
     std::string touchLog = dir + "/touches.txt";
-    std::vector<std::string> environment = env();
-    environment.push_back("MV_TOUCH_LOG=" + touchLog);
-    game = spawn({executable(), "--seed", "1"}, environment);
-    ASSERT_GT(game, 0);
-
-    std::string window;
-    ASSERT_EQ(x("xdotool search --sync --onlyvisible --name Marivellonza", &window), 0) << window;
-    window = window.substr(0, window.find('\n'));
-    // A window that has just been mapped on a loaded machine may miss the first click: try a few.
-    bool arrived = false;
-    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
-        std::string output;
-        ASSERT_EQ(x("xdotool mousemove --window " + window + " 100 200 click 1", &output), 0) << output;
-        arrived = eventually([&] { return hosttest::readFile(touchLog).find("ended") != std::string::npos; });
-    }
-    ASSERT_TRUE(arrived) << hosttest::readFile(touchLog);
+    std::string window = startGame(touchLog);
+    ASSERT_FALSE(window.empty());
     // Window pixel (100, 200) of a 540 x 960 window is engine point (100, 760).
-    EXPECT_EQ(hosttest::readFile(touchLog).substr(0, 32), "began 0 100 760\nended 0 100 760\n");
+    EXPECT_EQ(clickAt100x200(window, touchLog), "began 0 100 760\nended 0 100 760\n");
 
     kill(game, SIGTERM);  // what closing the window sends: SDL turns it into a quit
     EXPECT_EQ(reap(game), 0);
@@ -160,14 +169,8 @@ TEST_F(DesktopHostUnderXvfb, WindowHasTheGamesNameAndIconAndF11TogglesFullScreen
     ASSERT_TRUE(eventually([&] { return x("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'") == 0; }))
         << "openbox did not start";
     std::string touchLog = dir + "/touches.txt";
-    std::vector<std::string> environment = env();
-    environment.push_back("MV_TOUCH_LOG=" + touchLog);
-    game = spawn({executable(), "--seed", "1"}, environment);
-    ASSERT_GT(game, 0);
-
-    std::string window;
-    ASSERT_EQ(x("xdotool search --sync --onlyvisible --name Marivellonza", &window), 0) << window;
-    window = window.substr(0, window.find('\n'));
+    std::string window = startGame(touchLog);
+    ASSERT_FALSE(window.empty());
     std::string props;
     ASSERT_EQ(x("xprop -id " + window + " WM_NAME WM_CLASS _NET_WM_ICON", &props), 0) << props;
     EXPECT_NE(props.find("WM_NAME(STRING) = \"Marivellonza\""), std::string::npos) << props.substr(0, 300);
@@ -188,13 +191,7 @@ TEST_F(DesktopHostUnderXvfb, WindowHasTheGamesNameAndIconAndF11TogglesFullScreen
     press("F11");
     ASSERT_TRUE(eventually([&] { return geometry() == "Geometry: 800x1100\n"; })) << geometry();
     // The game itself is 800 x 1100 now: window pixel (100, 200) is engine point (100, 900).
-    bool arrived = false;
-    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
-        std::string output;
-        ASSERT_EQ(x("xdotool mousemove --window " + window + " 100 200 click 1", &output), 0) << output;
-        arrived = eventually([&] { return hosttest::readFile(touchLog).find("ended") != std::string::npos; });
-    }
-    EXPECT_EQ(hosttest::readFile(touchLog).substr(0, 32), "began 0 100 900\nended 0 100 900\n");
+    EXPECT_EQ(clickAt100x200(window, touchLog), "began 0 100 900\nended 0 100 900\n");
     press("F11");
     EXPECT_TRUE(eventually([&] { return geometry() == "Geometry: 540x960\n"; })) << geometry();
 }
