@@ -69,6 +69,16 @@ Box extentOf(const Affine& m, double w, double h) {
             frame(std::ceil(maxY - 1e-6))};
 }
 
+// The part of a frame box inside the canvas's clip, if any.
+Box clippedTo(const Canvas& canvas, const Box& box) {
+    if (!canvas.hasClip()) return box;
+    // The clip counts rows from the bottom; the frame from the top.
+    const Canvas::PixelBox& clip = canvas.clipBox();
+    const int h = canvas.pixelHeight();
+    return {std::max(box.x0, clip.x0), std::max(box.y0, h - clip.y1), std::min(box.x1, clip.x1),
+            std::min(box.y1, h - clip.y0)};
+}
+
 // The same, clipped to the frame.
 Box boundsOf(const Affine& m, double w, double h, int frameW, int frameH) {
     Box box = extentOf(m, w, h);
@@ -865,7 +875,7 @@ void PixmanCanvas::fillRect(const AffineTransform& toWindow, const Size& size, c
     if (alpha == 0 || size.width <= 0 || size.height <= 0) return;
     auto* target = static_cast<pixman_image_t*>(_target);
     const Affine m = contentToFrame(toWindow, _height);
-    const Box box = boundsOf(m, size.width, size.height, _width, _height);
+    const Box box = clippedTo(*this, boundsOf(m, size.width, size.height, _width, _height));
     if (box.empty()) return;
     const uint32_t premul = premultiply(color.r, color.g, color.b, uint8_t(alpha));
     pixman_color_t fill = toPixmanColor((premul >> 16) & 0xFF, (premul >> 8) & 0xFF, premul & 0xFF, alpha);
@@ -891,7 +901,14 @@ void PixmanCanvas::fillRect(const AffineTransform& toWindow, const Size& size, c
         {{fx(px[0]), fx(py[0])}, {fx(px[2]), fx(py[2])}, {fx(px[3]), fx(py[3])}},
     };
     pixman_image_t* solid = pixman_image_create_solid_fill(&fill);
+    if (hasClip()) {
+        pixman_region32_t clip;
+        pixman_region32_init_rect(&clip, box.x0, box.y0, unsigned(box.x1 - box.x0), unsigned(box.y1 - box.y0));
+        pixman_image_set_clip_region32(target, &clip);
+        pixman_region32_fini(&clip);
+    }
     pixman_composite_triangles(PIXMAN_OP_OVER, solid, target, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
+    if (hasClip()) pixman_image_set_clip_region32(target, nullptr);
     pixman_image_unref(solid);
 }
 
@@ -916,7 +933,10 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
     if (upright && std::fabs(m.a - 1) < 1e-3 && std::fabs(m.d - 1) < 1e-3) {
         m = {1, 0, 0, 1, std::floor(m.tx + 0.5), std::floor(m.ty + 0.5)};
     }
-    const Box box = boundsOf(m, sw, sh, _width, _height);
+    // `reach` is what the picture covers in the frame, `box` the part of it the clip lets through:
+    // the kept samples are made for the whole reach, so a clipped picture that scrolls finds them.
+    const Box reach = boundsOf(m, sw, sh, _width, _height);
+    const Box box = clippedTo(*this, reach);
     if (box.empty()) return;
 
     // Where each row of the view onto the texture has pixels other than 0, in view pixels.
@@ -1069,7 +1089,7 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
     std::shared_ptr<const ResampleCache::Picture> resampled;  // kept until the draw is done
     int shiftX = 0, shiftY = 0;
     if (scaleOnly && !pixelExact && _resampleCache) {
-        resampled = resampledPicture(texture, sx0, sy0, sw, sh, base.bits, base.stride, fixed, box,
+        resampled = resampledPicture(texture, sx0, sy0, sw, sh, base.bits, base.stride, fixed, reach,
                                      extentOf(m, sw, sh), shiftX, shiftY);
         if (resampled) {
             for (int i = 0; i < count; ++i) {
@@ -1084,7 +1104,7 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
         }
     } else if (steps[0].rotated && _resampleCache) {
         // Blending the kept sample with the opacity is what the rotated loop does per pixel.
-        resampled = rotatedPicture(texture, sx0, sy0, fixed, steps[0].rotation, _loop, box);
+        resampled = rotatedPicture(texture, sx0, sy0, fixed, steps[0].rotation, _loop, reach);
         if (resampled) {
             Step& step = steps[0];
             step.rotated = false;

@@ -8,6 +8,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Canvas.h"
 
 namespace engine {
 
@@ -118,6 +119,16 @@ void ScrollView::stepDeceleration() {
         const Vec2 rest = clampOffset(getContentOffset());
         if (rest != getContentOffset()) setContentOffsetInDuration(rest, kBounceSeconds);
     }
+}
+
+void ScrollView::visit(Canvas& canvas, const AffineTransform& parentToWindow, float parentOpacity) {
+    if (!_clipping || !isVisible()) {
+        Node::visit(canvas, parentToWindow, parentOpacity);
+        return;
+    }
+    canvas.pushClip(parentToWindow.concat(getNodeToParentTransform()), getViewSize());
+    Node::visit(canvas, parentToWindow, parentOpacity);
+    canvas.popClip();
 }
 
 // ---- touches --------------------------------------------------------------------------------------

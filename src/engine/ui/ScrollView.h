@@ -8,7 +8,8 @@
 // listener (scene-graph priority) while on the stage unless setTouchEnabled(false); the four touch
 // handlers are public so that an owner with a listener of its own can drive them.
 //
-// Children drawn outside the view rectangle are not clipped; TableView keeps only the cells that
+// What the view draws is clipped to its view rectangle (pixels whose centres lie inside it), so a
+// cell half out of the view shows only its inside half; TableView also keeps only the cells that
 // intersect the view.
 #pragma once
 
@@ -69,6 +70,9 @@ public:
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return _touchEnabled; }
     bool isDragging() const { return _dragging; }
+    // Whether drawing is clipped to the view rectangle (default true).
+    void setClippingToBounds(bool clipping) { _clipping = clipping; }
+    bool isClippingToBounds() const { return _clipping; }
     // The touch has moved further than the tap tolerance along the scroll axis.
     bool isTouchMoved() const { return _touchMoved; }
 
@@ -82,6 +86,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
+    void visit(Canvas& canvas, const AffineTransform& parentToWindow, float parentOpacity) override;
 
     // Distance (points, along the scroll axis) a touch may wander and still count as a tap.
     static constexpr float kTapTolerance = 7;
@@ -106,6 +111,7 @@ private:
     RefPtr<EventListenerTouchOneByOne> _listener;
     bool _touchEnabled = true;
     bool _bounceable = true;
+    bool _clipping = true;
 
     bool _dragging = false;
     bool _touchMoved = false;
