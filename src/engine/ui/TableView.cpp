@@ -98,7 +98,8 @@ void TableView::moveCellOutOfSight(std::size_t usedIndex) {
     if (_tableDelegate && cell == _touchedCell) _tableDelegate->tableCellUnhighlight(this, cell);
     if (cell == _touchedCell) _touchedCell.reset();
     cell->reset();
-    if (cell->getParent() == getContainer()) getContainer()->removeChild(cell, true);
+    // Kept for reuse: without cleanup, so what runs inside the cell goes on when it shows again.
+    if (cell->getParent() == getContainer()) getContainer()->removeChild(cell, false);
     _cellsFreed.push_back(cell);
 }
 
