@@ -6,13 +6,12 @@
 // writes its screenshots to /tmp/views-demo-*.png.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e/ScriptBlocks.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -132,30 +131,6 @@ public:
         addSUINode(DemoPopup::create(1));
     }
 };
-
-// The script as blocks, each ending at a line "#> check NAME" (a block after the last check has
-// the name "").
-struct Block {
-    std::string text;
-    std::string check;
-};
-
-std::vector<Block> readBlocks(const std::string& file) {
-    std::ifstream in(file);
-    EXPECT_TRUE(in) << "cannot read " << file;
-    std::vector<Block> blocks(1);
-    std::string line;
-    const std::string marker = "#> check ";
-    while (std::getline(in, line)) {
-        if (line.rfind(marker, 0) == 0) {
-            blocks.back().check = line.substr(marker.size());
-            blocks.emplace_back();
-        } else {
-            blocks.back().text += line + "\n";
-        }
-    }
-    return blocks;
-}
 
 int fixedPriority(Node* popup) { return static_cast<BaseView*>(popup)->getTouchListener()->getFixedPriority(); }
 
@@ -280,16 +255,7 @@ TEST(ViewsDemo, PopupsStackModallyAndADragCopyFliesHome) {
          }},
     };
 
-    const std::vector<Block> blocks = readBlocks(MV_TEST_SOURCE_DIR "/tests/e2e/scripts/views-demo.txt");
-    for (const Block& block : blocks) {
-        ASSERT_TRUE(game.script(block.text)) << "in the block before check '" << block.check << "'";
-        if (block.check.empty()) continue;
-        SCOPED_TRACE("check " + block.check);
-        auto check = checks.find(block.check);
-        ASSERT_NE(check, checks.end()) << "the script names an unknown check";
-        check->second();
-    }
-    EXPECT_EQ(blocks.back().check, "") << "the script ends with its last check";
+    e2e::runScriptBlocks(game, MV_TEST_SOURCE_DIR "/tests/e2e/scripts/views-demo.txt", checks);
 }
 
 }  // namespace
