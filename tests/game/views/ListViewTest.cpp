@@ -81,12 +81,6 @@ struct ListScene {
     Node* thumb() const { return list->getUINode()->getChildByName("jindu"); }
 };
 
-int effectCount(const GameHarness& game, const std::string& file) {
-    int n = 0;
-    for (const std::string& f : effectsPlayed(game)) n += f == file;
-    return n;
-}
-
 }  // namespace
 
 TEST(ListViewCells, ACellSpansTheAreaAcrossAndIsAtLeast150AlongAVerticalList) {

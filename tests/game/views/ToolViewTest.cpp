@@ -52,12 +52,6 @@ struct Strip {
     }
 };
 
-int effectCount(const GameHarness& game, const std::string& file) {
-    int n = 0;
-    for (const std::string& f : effectsPlayed(game)) n += f == file;
-    return n;
-}
-
 }  // namespace
 
 TEST(ToolViewTouch, ATapIsAReleaseWithinFiftyUnitsOnBothAxes) {

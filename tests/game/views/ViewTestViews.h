@@ -50,3 +50,10 @@ inline std::string lastEffect(const GameHarness& game) {
     const std::vector<std::string> files = effectsPlayed(game);
     return files.empty() ? "" : files.back();
 }
+
+// How many times an effect file was played so far.
+inline int effectCount(const GameHarness& game, const std::string& file) {
+    int n = 0;
+    for (const std::string& f : effectsPlayed(game)) n += f == file;
+    return n;
+}
