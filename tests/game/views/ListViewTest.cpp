@@ -122,6 +122,7 @@ TEST(ListViewCells, ItemsMoveFromCellToCellAsTheTableScrolls) {
     EXPECT_EQ(scene.list->getTouchListener()->getFixedPriority(), -1);
     ASSERT_NE(table->cellAtIndex(0), nullptr);
     EXPECT_EQ(scene.item(1)->getParent(), table->cellAtIndex(0)) << "the list opens on its first items";
+    scene.item(1)->onClickEffect(true);  // the turning ring, which must survive the trip
     // To the end and back: every item shown sits in the cell of its index, none is lost.
     for (const Vec2& offset : {table->maxContainerOffset(), Vec2(0, -7000), table->minContainerOffset()}) {
         table->setContentOffset(offset);
@@ -135,6 +136,11 @@ TEST(ListViewCells, ItemsMoveFromCellToCellAsTheTableScrolls) {
         EXPECT_GE(shown, 6);
         EXPECT_LE(shown, 8) << "only the cells in view exist";
     }
+    Node* ring = scene.item(1)->getChildByName("list_yes");
+    ASSERT_NE(ring, nullptr);
+    const float turned = ring->getRotation();
+    game.wait(0.5);
+    EXPECT_NEAR(ring->getRotation(), turned + 45, 1e-3) << "the ring still turns in its new cell";
 }
 
 TEST(ListViewTouch, TappingItemThreeThenFiveLeavesOnlyFiveMarkedAndAppliesBoth) {
