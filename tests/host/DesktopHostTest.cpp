@@ -171,8 +171,13 @@ TEST_F(DesktopHostUnderXvfb, WindowHasTheGamesNameAndIconAndF11TogglesFullScreen
     std::string touchLog = dir + "/touches.txt";
     std::string window = startGame(touchLog);
     ASSERT_FALSE(window.empty());
+    // The window is mapped before the game has set its icon: ask until the icon is there.
     std::string props;
-    ASSERT_EQ(x("xprop -id " + window + " WM_NAME WM_CLASS _NET_WM_ICON", &props), 0) << props;
+    eventually([&] {
+        props.clear();
+        return x("xprop -id " + window + " WM_NAME WM_CLASS _NET_WM_ICON", &props) == 0 &&
+               props.find("Icon (128 x 128)") != std::string::npos;
+    });
     EXPECT_NE(props.find("WM_NAME(STRING) = \"Marivellonza\""), std::string::npos) << props.substr(0, 300);
     EXPECT_NE(props.find("\"org.marivellonza.Marivellonza\", \"org.marivellonza.Marivellonza\""), std::string::npos)
         << props.substr(0, 300);
