@@ -10,6 +10,11 @@ What goes where (paths are relative to the output folder):
   assets/ui/<path>.variants.json  -> one PNG per row of the table, from one SVG template
   assets/ui/<path>.csb            -> <path>.csb, checked to be a scene file and copied
   assets/ui/<path>.csb.py         -> <path>.csb, the JSON that the script's SCENE value describes
+  assets/ui/<path>.pictures.py    -> the PNGs of the script's PICTURES list of (name, SVG text); the
+                                     names are relative to the output folder. A script may also define
+                                     SHEET(uri), which lays out a sheet of its pictures (`uri` gives the
+                                     data URI of a built picture by name), written beside the contact
+                                     sheet as <script name>-sheet.png
   assets/ui/<path>.<other>        -> copied as it stands (particle definitions beside a button, ...)
   assets/language/<file>          -> language/<file>       (the same rules: .svg rendered, rest copied)
   assets/particle/<path>          -> particle/<path>
@@ -22,6 +27,8 @@ What goes where (paths are relative to the output folder):
 
 Templates live in assets/templates/ and are never copied. In a template, $name is replaced by the
 row's value; a value "@icons/heart.svg" is replaced by the text of assets/templates/icons/heart.svg.
+Python modules in assets/templates/ (the heroine's drawing code, assets/templates/heroine/) can be
+imported by the .csb.py and .pictures.py scripts: the folder is on the import path while they run.
 
 Only what changed is redone: every output is recorded in <out>/.manifest.json with a hash of what
 it was made from (its sources, its table row, this script), and an output whose hash and file are
@@ -41,9 +48,15 @@ import string
 import struct
 import subprocess
 import sys
+import traceback
 
 MANIFEST = ".manifest.json"
 SCRIPT_DIR = os.path.dirname(os.path.abspath(__file__))
+PICTURES_SUFFIX = ".pictures.py"
+
+# Generator scripts import modules from assets/templates; their byte code is not written into the
+# source tree.
+sys.dont_write_bytecode = True
 
 # Fonts the text engine opens, and the Debian package that installs each one.
 FONTS = [
@@ -174,10 +187,12 @@ def mirror_jobs(src_root, out_prefix, rsvg, templates, salt, skip_dirs=(), pictu
                 out = out_rel[:-4] + ".png"
                 jobs.append(Job(out, sha1(salt, "svg", data),
                                 lambda p, d=data, s=src: render_svg(d.decode("utf-8"), p, rsvg, s), src, pictures))
+            elif name.endswith(PICTURES_SUFFIX):
+                jobs.extend(picture_script_jobs(src, out_prefix, rsvg, salt))
             elif name.endswith(".csb.py"):
-                data = read_bytes(src)
-                jobs.append(Job(out_rel[:-3], sha1(salt, "csbpy", data),
-                                lambda p, s=src: write_text(scene_from_script(s), p), src))
+                # The scene is made now: the script may import modules whose changes must count.
+                text = scene_from_script(src)
+                jobs.append(Job(out_rel[:-3], sha1(salt, "csbpy", text), lambda p, t=text: write_text(t, p), src))
             elif name.endswith(".csb"):
                 data = read_bytes(src)
                 jobs.append(Job(out_rel, sha1(salt, "csb", data),
@@ -198,8 +213,53 @@ def scene_from_json(src, data):
     return data.decode("utf-8")
 
 
+def run_script(src):
+    try:
+        return runpy.run_path(src)
+    except Exception as e:  # a broken script is a build error with the place of the fault
+        where = traceback.extract_tb(e.__traceback__)[-1]
+        raise BuildError("%s: %s: %s (at %s:%d)" % (src, type(e).__name__, e, where.filename, where.lineno))
+
+
+class PictureScript:
+    """A .pictures.py script: its pictures and, if it has one, its sheet."""
+
+    def __init__(self, src, names, sheet):
+        self.src = src
+        self.names = names
+        self.sheet = sheet
+        base = os.path.basename(src)[:-len(PICTURES_SUFFIX)]
+        self.sheet_name = base + "-sheet.png"
+
+
+PICTURE_SCRIPTS = []
+
+
+def picture_script_jobs(src, out_prefix, rsvg, salt):
+    values = run_script(src)
+    pictures = values.get("PICTURES")
+    if not isinstance(pictures, list):
+        raise BuildError("%s: the script must define PICTURES, a list of (name, SVG text)" % src)
+    sheet = values.get("SHEET")
+    if sheet is not None and not callable(sheet):
+        raise BuildError("%s: SHEET must be a function of a picture's data URI" % src)
+    jobs, names = [], []
+    for entry in pictures:
+        if not (isinstance(entry, tuple) and len(entry) == 2 and str(entry[0]).endswith(".png")):
+            raise BuildError("%s: every picture is a (name ending in .png, SVG text) pair: %r" % (src, entry[:1] if isinstance(entry, tuple) else entry))
+        name, svg = entry
+        out = (out_prefix + "/" + name) if out_prefix else name
+        source = "%s[%s]" % (src, name)
+        # Pictures that their own sheet shows are left off the contact sheet.
+        jobs.append(Job(out, sha1(salt, "picture", svg), lambda p, t=svg, s=source: render_svg(t, p, rsvg, s), source,
+                        sheet is None))
+        names.append(out)
+    PICTURE_SCRIPTS.append(PictureScript(src, names, sheet))
+    return jobs
+
+
 def scene_from_script(src):
-    values = runpy.run_path(src)
+    values = run_script(src)
     if "SCENE" not in values:
         raise BuildError("%s: the script must define SCENE" % src)
     check_scene(values["SCENE"], src)
@@ -316,6 +376,29 @@ def contact_sheet_svg(out_dir, pictures):
     return "\n".join(parts)
 
 
+def script_sheet(script, out_dir, sheet, manifest, old, errors, rsvg):
+    """The sheet a picture script lays out, beside the contact sheet; remade when a picture changed."""
+    key_name = "@" + script.sheet_name
+    if not sheet or errors:
+        if key_name in old:
+            manifest[key_name] = old[key_name]
+        return
+    try:
+        layout = script.sheet(lambda name: name)
+        key = sha1(layout, *[manifest.get(n, "") for n in script.names])
+        path = os.path.join(os.path.dirname(sheet), script.sheet_name)
+        if old.get(key_name) != key or not os.path.isfile(path):
+            def uri(name):
+                return "data:image/png;base64," + base64.b64encode(read_bytes(os.path.join(out_dir, name))).decode("ascii")
+            render_svg(script.sheet(uri), path, rsvg, script.src + " sheet")
+            print("resources: sheet %s" % path)
+        manifest[key_name] = key
+    except (BuildError, OSError) as e:
+        errors.append(str(e))
+    except Exception as e:
+        errors.append("%s: sheet: %s: %s" % (script.src, type(e).__name__, e))
+
+
 # ---- the build ---------------------------------------------------------------------------------
 
 def load_manifest(out_dir):
@@ -333,6 +416,9 @@ def save_manifest(out_dir, manifest):
 def collect_jobs(assets, rsvg):
     salt = sha1(read_bytes(os.path.abspath(__file__)))
     templates = Templates(os.path.join(assets, "templates"))
+    if templates.folder not in sys.path:
+        sys.path.insert(0, templates.folder)
+    del PICTURE_SCRIPTS[:]
     jobs = []
     jobs += mirror_jobs(os.path.join(assets, "ui"), "", rsvg, templates, salt)
     # Language tables and particle definitions come from another hand; they are not on the sheet.
@@ -389,7 +475,7 @@ def build(assets, out_dir, sheet, jobs_count, rsvg):
             except (BuildError, OSError, subprocess.SubprocessError, SyntaxError, ValueError) as e:
                 errors.append(str(e) if isinstance(e, BuildError) else "%s: %s" % (job.source, e))
     made = {j.out for j in jobs}
-    for stale in sorted(set(old) - made - {"@contact-sheet"}):
+    for stale in sorted(k for k in set(old) - made if not k.startswith("@")):
         path = os.path.join(out_dir, stale)
         if os.path.isfile(path):
             os.remove(path)
@@ -406,6 +492,9 @@ def build(assets, out_dir, sheet, jobs_count, rsvg):
         manifest["@contact-sheet"] = sheet_key
     elif "@contact-sheet" in old:
         manifest["@contact-sheet"] = old["@contact-sheet"]
+    for script in PICTURE_SCRIPTS:
+        if script.sheet is not None:
+            script_sheet(script, out_dir, sheet, manifest, old, errors, rsvg)
     save_manifest(out_dir, manifest)
 
     if sounds is not None:
