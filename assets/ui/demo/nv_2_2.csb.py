@@ -1,0 +1,9 @@
+# The heroine alone on a 680 x 1210 screen: the full figure (300 x 800) with the first wardrobe (r_2/),
+# every part in place. Tests dress her through these nodes; screens embed the same "nv" tree.
+from heroine.nodes import nv_node
+
+SCENE = {
+    "format": "mv-scene", "version": 1, "designSize": [680, 1210],
+    "root": {"type": "Node", "name": "root", "size": [680, 1210], "anchor": [0, 0],
+             "children": [nv_node("first", "full", position=[190, 220])]},
+}
