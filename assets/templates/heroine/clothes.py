@@ -467,7 +467,7 @@ def necklace(row, close_up=False):
             x = (1 - t) ** 2 * 124 + 2 * (1 - t) * t * 150 + t * t * 176
             y = (1 - t) ** 2 * 300 + 2 * (1 - t) * t * (2 * deep - 300) + t * t * 300
             col = colour if kind == "pearls" else row["beads"][k % len(row["beads"])]
-            c.ball(x, y, 4.2, col)
+            c.ball(x, y, 5.2, col)
         return c.svg()
     if kind == "choker":
         c.path("M134,290 Q150,298 166,290", stroke=darker(colour), width=c.sw * 3.2)
@@ -481,21 +481,22 @@ def necklace(row, close_up=False):
             y = (1 - t) ** 2 * 302 + 2 * (1 - t) * t * (2 * deep - 300) + t * t * 302
             c.add(flower_svg(x, y, 10, row["beads"][k % len(row["beads"])], "#fff3a8"))
         return c.svg()
-    c.path(d, stroke=chain, width=c.sw * 0.9)
-    py = deep + 6
+    c.path(d, stroke=darker(chain, 0.2), width=c.sw * 1.3)
+    c.path(d, stroke=chain, width=c.sw * 0.7)
+    py = deep + 9
     if kind == "heart":
-        c.path(heart_path(150, py, 9), fill=c.soft(colour, amount=0.4), stroke=darker(colour))
+        c.path(heart_path(150, py, 13), fill=c.soft(colour, amount=0.4), stroke=darker(colour))
     elif kind == "star":
-        c.path(star_path(150, py, 11, 5), fill=c.soft(colour, amount=0.4), stroke=darker(colour))
+        c.path(star_path(150, py, 16, 7), fill=c.soft(colour, amount=0.4), stroke=darker(colour))
     elif kind == "locket":
         c.circle(150, py, 9, c.soft(colour, amount=0.4), darker(colour))
         c.path(heart_path(150, py, 3.5), fill=darker(colour, 0.2))
     elif kind == "shell":
-        c.path("M150,%s L139,%s Q150,%s 161,%s Z" % (fmt(py - 8), fmt(py + 8), fmt(py + 18), fmt(py + 8)),
+        c.path("M150,%s L135,%s Q150,%s 165,%s Z" % (fmt(py - 10), fmt(py + 10), fmt(py + 24), fmt(py + 10)),
                fill=c.soft(colour, amount=0.4), stroke=darker(colour))
     elif kind == "plane":
-        c.path("M138,%s L162,%s L165,%s L156,%s L150,%s L147,%s L142,%s L140,%s Z"
-               % (py - 2, py - 4, py - 1, py + 2, py + 10, py + 2, py + 2, py + 8), fill=c.soft(colour), stroke=darker(colour))
+        c.path("M132,%s L168,%s L172,%s L158,%s L150,%s L145,%s L138,%s L136,%s Z"
+               % (py - 2, py - 6, py - 1, py + 3, py + 16, py + 3, py + 3, py + 12), fill=c.soft(colour), stroke=darker(colour))
     return c.svg()
 
 
@@ -658,7 +659,7 @@ def hat(row, close_up=False, kind_frame="maozi"):
         c.add(flower_svg(224, 110, 40, colour, "#ffd166"))
         c.path("M224,110 L240,92", stroke="#d9484f", width=c.sw)
     elif kind == "starclips":
-        for x, y, r in ((200, 104, 12), (226, 126, 10), (90, 100, 11)):
+        for x, y, r in ((202, 100, 16), (232, 128, 13), (86, 102, 14)):
             c.path(star_path(x, y, r, r * 0.45), fill=c.soft(colour, amount=0.4), stroke=darker(colour))
     elif kind == "headband":
         c.path("M60,150 Q60,56 150,52 Q240,56 240,150", stroke=darker(colour), width=c.sw * 5)

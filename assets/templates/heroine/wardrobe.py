@@ -89,11 +89,11 @@ TRAVEL_EARRINGS = [
 ]
 
 NECKLACES = [
-    dict(kind="pearls", colour="#fff4ea", depth=344), dict(kind="heart", colour="#ff7fa8", depth=350),
-    dict(kind="star", colour="#ffd166", depth=352), dict(kind="shell", colour="#ffc4b0", depth=346),
+    dict(kind="pearls", colour="#fff4ea", depth=350), dict(kind="heart", colour="#ff5c8a", depth=356),
+    dict(kind="star", colour="#ffd166", depth=358), dict(kind="shell", colour="#ffb09a", depth=354),
     dict(kind="beads", colour="#ff8fb8", depth=340, beads=["#6fb7ff", "#ffd166", "#ff8fb8", "#8fdcc2"]),
     dict(kind="lei", colour="#ff8fb8", depth=352, beads=["#ff8fb8", "#ffd166", "#ffffff", "#c7a6f0"]),
-    dict(kind="choker", colour="#5a3a6a", gem="#ff7fa8"), dict(kind="plane", colour="#6fb7ff", depth=354),
+    dict(kind="choker", colour="#5a3a6a", gem="#ff7fa8"), dict(kind="plane", colour="#6fb7ff", depth=358),
 ]
 
 DRESSES = [
@@ -159,7 +159,7 @@ HEAD_ORNAMENTS = [
     dict(kind="bigbow", colour="#ff5c8a", print="dots", print_colour="#ffffff", print_size=14),
     dict(kind="tiara", colour="#ffe08a", gem="#ff7fa8"),
     dict(kind="hibiscus", colour="#ff5c7a"),
-    dict(kind="starclips", colour="#ffd166"),
+    dict(kind="starclips", colour="#ff7fc0"),
     dict(kind="headband", colour="#6fb7ff", gem="#ffffff"),
     dict(kind="sunnies", colour="#ff9f6e"),
     dict(kind="bunny", colour="#ffffff", inner="#ffc1d9"),
