@@ -10,6 +10,19 @@ from .figure import (ARM, ARM_W, CX, FOOT, LEG, LEG_W, arm_outline, canvas, leg_
 from .svg import darker, fmt, heart_path, lighter, mirror_x, smooth_path, star_path, flower_svg
 
 
+def drawn_on(frame_kind):
+    """A piece drawn by draw(c, row) on the canvas of its part; the row None is the empty picture."""
+    def wrap(draw):
+        def picture(row, close_up=False):
+            c = canvas(frame_kind, close_up)
+            if row is not None:
+                draw(c, row)
+            return c.svg()
+        picture.__doc__ = draw.__doc__
+        return picture
+    return wrap
+
+
 def _pattern(c, row):
     kind = row.get("print")
     if not kind:
@@ -349,10 +362,8 @@ def coat(row, close_up=False, back=False):
 
 # ---- shoes -----------------------------------------------------------------------------------------
 
-def shoes(row, close_up=False):
-    c = canvas("xiezi", close_up)
-    if row is None:
-        return c.svg()
+@drawn_on("xiezi")
+def shoes(c, row):
     colour = row["colour"]
     cut = row["cut"]
     for side in ("left", "right"):
@@ -401,18 +412,16 @@ def shoes(row, close_up=False):
         elif cut == "loafers":
             c.path("M%s,%s L%s,%s" % (fmt(fx - 10), fmt(fy - 6), fmt(fx + 10), fmt(fy - 6)), stroke=row.get("trim", "#ffd166"), width=c.sw * 1.4)
         c.ellipse(fx - 6, fy - 4, 5, 3, "#ffffff", opacity=0.5)
-    return c.svg()
 
 
 # ---- accessories -----------------------------------------------------------------------------------
 
+
 EARLOBES = [(52, 226), (248, 226)]
 
 
-def earrings(row, close_up=False):
-    c = canvas("erhuan", close_up)
-    if row is None:
-        return c.svg()
+@drawn_on("erhuan")
+def earrings(c, row):
     kind, colour = row["kind"], row["colour"]
     for x, y in EARLOBES:
         if kind == "stud":
@@ -450,13 +459,10 @@ def earrings(row, close_up=False):
         elif kind == "moon":
             c.path("M%s,%s A12,12 0 1 0 %s,%s A9,9 0 1 1 %s,%s Z" % (fmt(x + 4), fmt(y + 6), fmt(x + 4), fmt(y + 30), fmt(x + 4), fmt(y + 6)),
                    fill=c.soft(colour, amount=0.4), stroke=darker(colour))
-    return c.svg()
 
 
-def necklace(row, close_up=False):
-    c = canvas("xianglian", close_up)
-    if row is None:
-        return c.svg()
+@drawn_on("xianglian")
+def necklace(c, row):
     kind, colour = row["kind"], row["colour"]
     chain = row.get("chain", "#d9a93a")
     deep = row.get("depth", 340)
@@ -468,19 +474,19 @@ def necklace(row, close_up=False):
             y = (1 - t) ** 2 * 300 + 2 * (1 - t) * t * (2 * deep - 300) + t * t * 300
             col = colour if kind == "pearls" else row["beads"][k % len(row["beads"])]
             c.ball(x, y, 5.2, col)
-        return c.svg()
+        return
     if kind == "choker":
         c.path("M134,290 Q150,298 166,290", stroke=darker(colour), width=c.sw * 3.2)
         c.path("M134,290 Q150,298 166,290", stroke=colour, width=c.sw * 2.2)
         c.ball(150, 300, 5, row.get("gem", "#ff7fa8"))
-        return c.svg()
+        return
     if kind == "lei":
         for k in range(11):
             t = k / 10.0
             x = (1 - t) ** 2 * 118 + 2 * (1 - t) * t * 150 + t * t * 182
             y = (1 - t) ** 2 * 302 + 2 * (1 - t) * t * (2 * deep - 300) + t * t * 302
             c.add(flower_svg(x, y, 10, row["beads"][k % len(row["beads"])], "#fff3a8"))
-        return c.svg()
+        return
     c.path(d, stroke=darker(chain, 0.2), width=c.sw * 1.3)
     c.path(d, stroke=chain, width=c.sw * 0.7)
     py = deep + 9
@@ -497,13 +503,10 @@ def necklace(row, close_up=False):
     elif kind == "plane":
         c.path("M132,%s L168,%s L172,%s L158,%s L150,%s L145,%s L138,%s L136,%s Z"
                % (py - 2, py - 6, py - 1, py + 3, py + 16, py + 3, py + 3, py + 12), fill=c.soft(colour), stroke=darker(colour))
-    return c.svg()
 
 
-def scarf(row, close_up=False):
-    c = canvas("weijin", close_up)
-    if row is None:
-        return c.svg()
+@drawn_on("weijin")
+def scarf(c, row):
     kind, colour, pat = row["kind"], row["colour"], _pattern(c, row)
     if kind == "knit":
         c.shape("M126,292 Q150,302 174,292 L180,316 Q150,330 120,316 Z", colour, pat)
@@ -534,13 +537,10 @@ def scarf(row, close_up=False):
     elif kind == "tie":
         c.shape("M134,294 Q150,302 166,294 L164,306 Q150,312 136,306 Z", colour, pat)
         c.shape("M146,306 L154,306 L160,380 L150,392 L140,380 Z", colour, pat)
-    return c.svg()
 
 
-def bracelet(row, close_up=False):
-    c = canvas("shuozhou", close_up)
-    if row is None:
-        return c.svg()
+@drawn_on("shuozhou")
+def bracelet(c, row):
     kind, colour = row["kind"], row["colour"]
     for side in ("left", "right"):
         x, y = limb_point(ARM, 0.9, side)
@@ -576,15 +576,12 @@ def bracelet(row, close_up=False):
             for k in range(7):
                 a = math.radians(180 * k / 6.0)
                 c.ball(x - 14 * math.cos(a), y + 5 * math.sin(a), 4.6, colour)
-    return c.svg()
 
 
 # ---- head wear -------------------------------------------------------------------------------------
 
-def hat(row, close_up=False, kind_frame="maozi"):
-    c = canvas(kind_frame, close_up)
-    if row is None:
-        return c.svg()
+def _head_wear(c, row):
+    """Hats and head ornaments: both sit on the crown of the head."""
     kind, colour = row["kind"], row["colour"]
     band = row.get("band", "#ff7fa8")
     if kind == "sunhat":
@@ -678,13 +675,10 @@ def hat(row, close_up=False, kind_frame="maozi"):
             c.ellipse(150 + side * 40, 44, 7, 30, row.get("inner", "#ffc1d9"), rotate=side * 12)
         c.path("M60,150 Q60,70 150,66 Q240,70 240,150", stroke=darker(colour), width=c.sw * 4)
         c.path("M60,150 Q60,70 150,66 Q240,70 240,150", stroke=colour, width=c.sw * 2.6)
-    return c.svg()
 
 
-def glasses(row, close_up=False):
-    c = canvas("yanjing_glasses", close_up)
-    if row is None:
-        return c.svg()
+@drawn_on("yanjing_glasses")
+def glasses(c, row):
     kind, colour = row["kind"], row["colour"]
     tint = row.get("tint")
     for x, y in ((112, 206), (188, 206)):
@@ -709,4 +703,7 @@ def glasses(row, close_up=False):
     c.path("M136,200 Q150,192 164,200", stroke=colour, width=c.sw * 1.3)
     for side in (-1, 1):
         c.path("M%s,198 L%s,194" % (fmt(150 + side * 64), fmt(150 + side * 84)), stroke=colour, width=c.sw * 1.3)
-    return c.svg()
+
+
+hat = drawn_on("maozi")(_head_wear)
+head_ornament = drawn_on("toushi")(_head_wear)

@@ -107,7 +107,7 @@ def travel_set():
     out += _numbered(ren + "r_xy_", wd.TRAVEL_BOTTOMS, clothes.bottom)
     out += _numbered(ren + "r_waitaoqian_", wd.COATS, clothes.coat)
     out += _numbered(ren + "r_waitaohou_", wd.COATS, lambda r: clothes.coat(r, back=True))
-    out += _numbered(ren + "r_toushi_", wd.HEAD_ORNAMENTS, lambda r: clothes.hat(r, kind_frame="toushi"), _empty("toushi"))
+    out += _numbered(ren + "r_toushi_", wd.HEAD_ORNAMENTS, clothes.head_ornament, _empty("toushi"))
     out += _numbered(ren + "r_yanjing_", wd.GLASSES, clothes.glasses, _empty("yanjing_glasses"))
     out += _numbered(ren + "r_xie_", wd.TRAVEL_SHOES, clothes.shoes, _empty("xiezi"))
     return out
