@@ -31,7 +31,7 @@ def _pattern(c, row):
 
 
 def sleeves(c, row, grow=3.5):
-    t = row.get("sleeve", 0.3)
+    t = row.get("sleeve", 0 if row.get("strap") else 0.3)
     if t <= 0:
         return
     colour = row.get("sleeve_colour", row["colour"])
