@@ -40,7 +40,8 @@ def head(close_up=True):
         c.ellipse(x, 208, 13, 18, c.soft(SKIN_SHADE), SKIN_LINE)
         c.path("M%s,200 Q%s,208 %s,218" % (fmt(x + side * 4), fmt(x - side * 2), fmt(x + side * 3)),
                stroke=SKIN_LINE, width=c.sw * 0.8)
-    c.path(HEAD, fill=c.soft(SKIN, amount=0.25), stroke=SKIN_LINE)
+    # A slightly bolder outline: the full figure shows the face at half size.
+    c.path(HEAD, fill=c.soft(SKIN, amount=0.25), stroke=SKIN_LINE, width=c.sw * 1.3)
     # A soft glow on the cheeks and the forehead; the nose is a small curve.
     c.ellipse(150, 150, 60, 30, "#ffffff", opacity=0.18)
     c.path("M145,238 Q150,243 155,238", stroke=SKIN_LINE, width=c.sw * 0.9)
