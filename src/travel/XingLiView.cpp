@@ -1,0 +1,530 @@
+#include "travel/XingLiView.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "platform/LanguageManager.h"
+#include "platform/StepEndView.h"
+#include "shell/ButtonLayer.h"
+#include "shell/ScreenManager.h"
+#include "state/SoundManager.h"
+#include "travel/XingLiQingDanView.h"
+#include "travel/XingLiYouJianView.h"
+#include "views/EffectManager.h"
+#include "views/HeadManager.h"
+#include "views/ParManager.h"
+#include "views/ReaderManager.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kDesignWidth = 680;
+constexpr float kDesignHeight = 1210;
+constexpr int kColumns = 3;
+constexpr int kRows = 3;
+constexpr int kCells = kColumns * kRows;
+constexpr int kLastShapeTag = 8;
+constexpr uint8_t kTappable = 255;
+constexpr uint8_t kBusy = 254;       // shown but not tappable (animating or used)
+constexpr uint8_t kUnlitDot = 1;     // a zipper dot not traced yet: drawn faintly, still hit-testable
+constexpr double kPopSeconds = 0.3;
+constexpr double kZipSeconds = 2.25;
+constexpr float kZipDotSide = 50;
+constexpr const char* kPlacedName = "zhuanghao_wupin";
+constexpr const char* kZipLoop = "r_1/lalian.mp3";
+
+// Cells an item covers from its anchor cell, as {column offset, row offset}, by shape.
+struct Shape {
+    int cells;
+    int offsets[4][2];
+    // Where a placed sprite of this shape goes in its layer, by anchor column and anchor row.
+    float x[kColumns];
+    float y[kRows];
+};
+constexpr Shape kTall = {2, {{0, 0}, {0, 1}}, {121, 213, 300}, {237, 156, 156}};
+constexpr Shape kWide = {2, {{0, 0}, {1, 0}}, {165, 252, 252}, {273, 192, 125}};
+constexpr Shape kSingle = {1, {{0, 0}}, {121, 213, 300}, {273, 192, 125}};
+// The square items sit two units further left in column 1 than the wide ones.
+constexpr Shape kSquare = {4, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {163, 252, 252}, {237, 156, 156}};
+// Tags 1..8: 1 and 6 tall, 2 and 4 wide, 3 and 8 single, 5 and 7 square.
+constexpr const Shape* kShapeOfTag[] = {nullptr, &kTall, &kWide, &kSingle, &kWide, &kSquare, &kTall, &kSquare, &kSingle};
+
+const Shape* shapeOf(const Node* item) {
+    const int tag = item ? item->getTag() : 0;
+    return tag >= 1 && tag <= kLastShapeTag ? kShapeOfTag[tag] : nullptr;
+}
+
+// The anchor column and row of a point in the suitcase's space; outside points clamp to the border.
+int columnAt(float x) { return x <= 163 ? 1 : x <= 254 ? 2 : 3; }
+int rowAt(float y) { return y >= 238 ? 1 : y >= 158 ? 2 : 3; }
+int cellIndex(int column, int row) { return column + 3 * row - 4; }
+
+Node* findPath(Node* root, const char* path) {
+    Node* node = root;
+    const char* part = path;
+    while (node && *part) {
+        const char* slash = std::strchr(part, '/');
+        const std::string name = slash ? std::string(part, slash) : std::string(part);
+        node = node->getChildByName(name);
+        part = slash ? slash + 1 : part + name.size();
+    }
+    return node;
+}
+
+void showNode(Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+}  // namespace
+
+// ---- building ---------------------------------------------------------------------------------
+
+void XingLiView::onRun() {
+    Node* background = ReaderManager::getNodeFromStudio("r_csb/1_bj.csb", ALIGN_CENTER, SCALE_BIG, kDesignWidth, kDesignHeight);
+    setUIBgNode(background);
+    addChild(background);
+    Node* ui = ReaderManager::getNodeFromStudio("r_csb/1.csb", ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
+    setUINode(ui);
+    addChild(ui);
+
+    for (const char* name : {"ren", "xingli", "duihua", "jindu", "xinfeng"}) showNode(findUINode(name), false);
+    hideCellHighlights();
+    ButtonLayer::getInstance()->setNextVisible(false);
+    after(1.5, [this] { changeStep(XINGLI_WALK_IN); });
+}
+
+Node* XingLiView::findUINode(const char* path) const { return getUINode() ? findPath(getUINode(), path) : nullptr; }
+
+void XingLiView::after(double seconds, std::function<void()> then) {
+    runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(then))));
+}
+
+void XingLiView::hideCellHighlights() {
+    if (Node* cells = findUINode("gege"))
+        for (Node* cell : cells->getChildren()) cell->setVisible(false);
+}
+
+// ---- steps ------------------------------------------------------------------------------------
+
+void XingLiView::decodeStep() {
+    switch (getStep()) {
+        case XINGLI_WALK_IN: onWalkIn(); break;
+        case XINGLI_TALK1: onTalk("duihua1_1"); break;
+        case XINGLI_LETTER: onLetter(); break;
+        case XINGLI_LETTER_OPEN: onLetterOpen(); break;
+        case XINGLI_CHANGE1: onChange1(); break;
+        case XINGLI_TALK2: onTalk("duihua1_2"); break;
+        case XINGLI_LIST_HINT: onListHint(); break;
+        case XINGLI_LIST_OPEN: onListOpen(); break;
+        case XINGLI_CHANGE2: onChange2(); break;
+        case XINGLI_UNZIP: onZipTrace(false); break;
+        case XINGLI_UNZIP_ANIM: onZipAnimation("r_csb/1_liantou_animate.csb", 0, XINGLI_OPEN); break;
+        case XINGLI_OPEN: onOpen(); break;
+        case XINGLI_PACK1: onPack(); break;
+        case XINGLI_DIVIDER: onDivider(); break;
+        case XINGLI_PACK2: onPack(); break;
+        case XINGLI_CLOSE_HINT: onCloseHint(); break;
+        case XINGLI_CLOSE: onClose(); break;
+        case XINGLI_ZIP: onZipTrace(true); break;
+        case XINGLI_ZIP_ANIM: onZipAnimation("r_csb/1_liantou2_animate.csb", 120, XINGLI_END); break;
+        case XINGLI_END: onEnd(); break;
+        default: break;
+    }
+}
+
+void XingLiView::onWalkIn() {
+    showNode(findUINode("ren/xiangzi"), false);
+    showNode(findUINode("ren/qingdan"), false);
+    Node* ren = findUINode("ren");
+    if (!ren) return;
+    ren->setVisible(true);
+    const Vec2 home = ren->getPosition();
+    ren->setPositionX(kDesignWidth);
+    ren->runAction(Sequence::create(MoveTo::create(1.0, home), CallFunc::create([this] { changeStep(XINGLI_TALK1); })));
+}
+
+void XingLiView::onTalk(const char* textId) {
+    Node* bubble = findUINode("duihua");
+    if (!bubble) return;
+    bubble->setVisible(true);
+    bubble->setScale(0);
+    bubble->setOpacity(kBusy);
+    if (auto* info = dynamic_cast<Label*>(bubble->getChildByName("info")))
+        info->setString(LanguageManager::getInstance()->getInfo(textId, "info"));
+    bubble->runAction(Sequence::create(ScaleTo::create(kPopSeconds, 1),
+                                       CallFunc::create([bubble] { bubble->setOpacity(kTappable); })));
+}
+
+void XingLiView::onLetter() {
+    if (Node* bubble = findUINode("duihua")) bubble->runAction(ScaleTo::create(kPopSeconds, 0));
+    Node* envelope = findUINode("xinfeng");
+    if (!envelope) return;
+    envelope->setVisible(true);
+    EffectManager::getInstance()->playShake(envelope);
+    HeadManager::getInstance()->addClickHead(envelope, HEAD_CENTER);
+    SoundManager::getInstance()->playEffect("r_1/xinxi1.mp3");
+}
+
+void XingLiView::onLetterOpen() {
+    if (Node* envelope = findUINode("xinfeng")) {
+        envelope->stopAllActions();
+        envelope->setRotation(0);
+    }
+    addSUINode(XingLiYouJianView::create());
+}
+
+void XingLiView::onChange1() {
+    EffectManager::getInstance()->addZhuanChang();
+    after(1.0, [this] {
+        showNode(findUINode("xinfeng"), false);
+        showNode(findUINode("ren/xiangzi"), true);
+        showNode(findUINode("ren/qingdan"), true);
+        after(1.0, [this] { changeStep(XINGLI_TALK2); });
+    });
+}
+
+void XingLiView::onListHint() {
+    if (Node* bubble = findUINode("duihua")) bubble->runAction(ScaleTo::create(kPopSeconds, 0));
+    if (Node* list = findUINode("ren/qingdan")) HeadManager::getInstance()->addClickHead(list, HEAD_CENTER);
+}
+
+void XingLiView::onListOpen() { addSUINode(XingLiQingDanView::create()); }
+
+void XingLiView::onChange2() {
+    EffectManager::getInstance()->addZhuanChang();
+    after(1.0, [this] {
+        // Behind the curtain the bedroom gives way to the packing area.
+        if (Node* background = getUIBgNode()) {
+            showNode(background->getChildByName("youjian"), false);
+            background->setScale(ScreenManager::getScreenSmallScale(kDesignWidth, kDesignHeight));
+        }
+        showNode(findUINode("ren"), false);
+        showNode(findUINode("xinfeng"), false);
+        showNode(findUINode("xingli"), true);
+        showNode(findUINode("xingli/xiangzi/geceng"), false);
+        showNode(findUINode("xingli/xiangzi/kai"), false);
+        after(1.0, [this] { changeStep(XINGLI_UNZIP); });
+    });
+}
+
+void XingLiView::onZipTrace(bool mirrored) {
+    Node* trace = findUINode("jindu");
+    if (!trace) return;
+    trace->setVisible(true);
+    trace->setScale(0);
+    // Closing runs the same dots upside down, from where the opening ended.
+    trace->runAction(ScaleTo::create(kPopSeconds, 1, mirrored ? -1.0f : 1.0f));
+    for (Node* dot : trace->getChildren()) dot->setOpacity(kUnlitDot);
+}
+
+void XingLiView::onZipAnimation(const char* file, float x, GAME_STEP next) {
+    if (Node* trace = findUINode("jindu")) trace->runAction(ScaleTo::create(kPopSeconds, 0));
+    showNode(findUINode("xingli/xiangzi/liantou"), false);
+    SoundManager::getInstance()->playLoopEffect(kZipLoop);
+    // The animation is drawn in the UI's design space: neither moved nor scaled by the loader.
+    RefPtr<Node> animation(ReaderManager::getActionNodeFromStudio(file, 1, 1, false, kDesignWidth, kDesignHeight));
+    if (x != 0) animation->setPositionX(x);
+    if (getUINode()) getUINode()->addChild(animation.get());
+    after(kZipSeconds, [this, animation, next] {
+        SoundManager::getInstance()->stopLoopEffect(kZipLoop);
+        changeStep(next);
+        animation->removeFromParent();
+    });
+}
+
+void XingLiView::onOpen() {
+    SoundManager::getInstance()->playEffect("r_1/guanxiang.mp3");
+    showNode(findUINode("xingli/xiangzi/kai"), true);
+    showNode(findUINode("xingli/xiangzi/guan"), false);
+    showNode(findUINode("xingli/xiangzi/lalian"), false);
+    after(0.5, [this] { changeStep(XINGLI_PACK1); });
+}
+
+void XingLiView::onPack() {
+    // The second layer starts on an empty grid; the first layer's sprites stay, out of reach.
+    if (getStep() == XINGLI_PACK2) {
+        _placedItems.clear();
+        _cellFlags.clear();
+    }
+    _cellFlags.insert(_cellFlags.end(), kCells, false);
+    Node* shelf = findUINode("xingli/wupin");
+    Node* target = findUINode("xingli/xiangzi");
+    if (!shelf || !target) return;
+    for (Node* item : shelf->getChildren()) {
+        if (getStep() == XINGLI_PACK1 || item->getOpacity() == kTappable) {
+            HeadManager::getInstance()->addMoveHead(item, target);
+            break;
+        }
+    }
+}
+
+void XingLiView::onDivider() {
+    Node* divider = findUINode("xingli/xiangzi/geceng");
+    if (!divider) return;
+    divider->setVisible(true);
+    const Vec2 home = divider->getPosition();
+    divider->setPositionX(-kDesignWidth);
+    divider->runAction(Sequence::create(MoveTo::create(1.0, home), CallFunc::create([this] { changeStep(XINGLI_PACK2); })));
+}
+
+void XingLiView::onCloseHint() {
+    if (Node* lid = findUINode("xingli/xiangzi/kai")) HeadManager::getInstance()->addClickHead(lid, HEAD_CENTER);
+}
+
+void XingLiView::onClose() {
+    SoundManager::getInstance()->playEffect("r_1/guanxiang.mp3");
+    showNode(findUINode("xingli/xiangzi/kai"), false);
+    showNode(findUINode("xingli/xiangzi/guan"), true);
+    showNode(findUINode("xingli/xiangzi/lalian"), true);
+    if (Node* pull = findUINode("xingli/xiangzi/liantou")) {
+        pull->setVisible(true);
+        pull->setPosition(348.6f, 322.4f);
+        pull->setRotation(180);
+    }
+    // The closed case moves to the middle of the room; the trace follows it.
+    if (Node* trace = findUINode("jindu")) trace->setPositionX(trace->getPositionX() + 120);
+    Node* suitcase = findUINode("xingli/xiangzi");
+    if (!suitcase) return;
+    suitcase->runAction(Sequence::create(MoveTo::create(0.8, Vec2(120, 0)), CallFunc::create([this] { changeStep(XINGLI_ZIP); })));
+}
+
+void XingLiView::onEnd() {
+    if (StepEndView* end = StepEndView::create()) addChild(end);
+    ButtonLayer::getInstance()->setNextVisible(true);
+}
+
+// ---- the grid -----------------------------------------------------------------------------------
+
+std::vector<int> XingLiView::getAnchorCell(const Vec2& worldPoint) const {
+    Vec2 corner = worldPoint;
+    if (Sprite* copy = getDropingView()) {
+        const Size size = copy->getContentSize();
+        corner.x -= size.width * copy->getScaleX() / 2;
+        corner.y += size.height * copy->getScaleY() / 2;
+    }
+    Node* suitcase = findUINode("xingli/xiangzi");
+    const Vec2 local = suitcase ? suitcase->convertToNodeSpace(corner) : corner;
+    return {columnAt(local.x), rowAt(local.y)};
+}
+
+std::vector<std::vector<int>> XingLiView::decodeZhuang(int column, int row) const {
+    const Shape* shape = shapeOf(getDropNode());
+    if (!shape) return {};
+    std::vector<std::vector<int>> cells;
+    for (int i = 0; i < shape->cells; ++i) {
+        const int c = column + shape->offsets[i][0];
+        const int r = row + shape->offsets[i][1];
+        if (c < 1 || c > kColumns || r < 1 || r > kRows) return {};
+        const int index = cellIndex(c, r);
+        if (index >= static_cast<int>(_cellFlags.size()) || _cellFlags[index]) return {};
+        cells.push_back({c, r});
+    }
+    return cells;
+}
+
+bool XingLiView::addZhuang(int column, int row) {
+    const std::vector<std::vector<int>> cells = decodeZhuang(column, row);
+    if (cells.empty()) return false;
+    auto* item = dynamic_cast<Sprite*>(getDropNode());
+    Node* layer = findUINode(getStep() == XINGLI_PACK1 ? "xingli/xiangzi/wupin1" : "xingli/xiangzi/wupin2");
+    if (!item || !layer) return false;
+
+    Sprite* placed = Sprite::createWithTexture(item->getTexture());
+    layer->addChild(placed);
+    placed->setName(kPlacedName);
+    placed->setTag(item->getTag());
+    const Shape* shape = shapeOf(item);
+    placed->setPosition(shape->x[column - 1], shape->y[row - 1]);
+    ParManager::getInstance()->addWanChengXiaoParticle(placed, true);
+    EffectManager::getInstance()->addPinTu(placed, 0.8f);
+
+    for (const std::vector<int>& cell : cells) _cellFlags[cellIndex(cell[0], cell[1])] = true;
+    _placedItems.push_back({placed, cells});
+    return true;
+}
+
+void XingLiView::addZhuangFlag(int column, int row) {
+    hideCellHighlights();
+    Node* highlights = findUINode("gege");
+    if (!highlights) return;
+    for (const std::vector<int>& cell : decodeZhuang(column, row))
+        showNode(highlights->getChildByTag(cell[0] + 3 * cell[1] - 3), true);
+}
+
+void XingLiView::removeZhuang(Node* node) {
+    for (const XIANGZI_TYPE& record : _placedItems) {
+        if (record.node != node) continue;
+        for (const std::vector<int>& cell : record.cells) _cellFlags[cellIndex(cell[0], cell[1])] = false;
+    }
+    // The sprite is removed right after; a record left behind would name a freed node, and a later
+    // sprite at the same address would free this item's cells a second time.
+    _placedItems.erase(std::remove_if(_placedItems.begin(), _placedItems.end(),
+                                      [node](const XIANGZI_TYPE& record) { return record.node == node; }),
+                       _placedItems.end());
+}
+
+// ---- touches ------------------------------------------------------------------------------------
+
+bool XingLiView::isShelfItem(const Node* node) const {
+    return node && node->getParent() && node->getParent()->getName() == "wupin";
+}
+
+bool XingLiView::isInsideCase(const Vec2& worldPoint) const {
+    return getIsClickNode(findUINode("xingli/xiangzi/xiangzi"), worldPoint);
+}
+
+bool XingLiView::onTouchBegan(Touch* touch, Event*) {
+    const Vec2 at = touch->getLocation();
+    setClickNode(nullptr);
+    Node* bubble = findUINode("duihua");
+    if (bubble && bubble->getOpacity() == kTappable && getIsClickNode(bubble, at)) {
+        setClickNode(bubble);
+        return true;
+    }
+    switch (getStep()) {
+        case XINGLI_LETTER:
+            if (Node* envelope = findUINode("xinfeng"); getIsClickNode(envelope, at)) setClickNode(envelope);
+            break;
+        case XINGLI_LIST_HINT:
+            if (Node* list = findUINode("ren/qingdan"); getIsClickNode(list, at)) setClickNode(list);
+            break;
+        case XINGLI_UNZIP:
+        case XINGLI_ZIP: setClickNode(findUINode("jindu")); break;
+        case XINGLI_CLOSE_HINT:
+            if (Node* lid = findUINode("xingli/xiangzi/kai"); getIsClickNode(lid, at)) setClickNode(lid);
+            break;
+        case XINGLI_PACK1:
+        case XINGLI_PACK2: {
+            Node* picked = nullptr;
+            if (Node* shelf = findUINode("xingli/wupin"))
+                for (Node* item : shelf->getChildren())
+                    if (!picked && getIsClickNode(item, at)) picked = item;
+            // Only the current layer's sprites can be taken out again.
+            Node* divider = findUINode("xingli/xiangzi/geceng");
+            Node* layer = findUINode(divider && divider->isVisible() ? "xingli/xiangzi/wupin2" : "xingli/xiangzi/wupin1");
+            if (!picked && layer)
+                for (Node* placed : layer->getChildren())
+                    if (!picked && getIsClickNode(placed, at)) picked = placed;
+            if (!picked) return false;
+            setDropNode(picked);
+            onDropBegin(touch, "", false, 0, 1.2f, false);
+            if (Sprite* copy = getDropingView()) copy->setAnchorPoint(Vec2(0.5f, 0.5f));
+            return true;
+        }
+        default: break;
+    }
+    return getClickNode() != nullptr;
+}
+
+void XingLiView::traceZipper(const Vec2& worldPoint) {
+    Node* trace = findUINode("jindu");
+    if (!trace) return;
+    // Only the first unlit dot is looked at, so the dots light in order.
+    for (Node* dot : trace->getChildren()) {
+        if (dot->getOpacity() > kUnlitDot) continue;
+        if (getIsClickNodeRect(dot, worldPoint, kZipDotSide)) {
+            dot->setOpacity(kTappable);
+            EffectManager::getInstance()->playToFlatToInit(dot, 1, 1);
+            SoundManager::getInstance()->playClickToolDouDou();
+        }
+        return;
+    }
+}
+
+void XingLiView::onTouchMoved(Touch* touch, Event*) {
+    const Vec2 at = touch->getLocation();
+    Node* clicked = getClickNode();
+    if (clicked && clicked->getName() == "jindu") traceZipper(at);
+    Node* drop = getDropNode();
+    Sprite* copy = getDropingView();
+    if (clicked || !drop || !copy || !copy->isVisible()) return;
+    if (isShelfItem(drop)) {
+        if (shapeOf(drop) && isInsideCase(at)) {
+            const std::vector<int> cell = getAnchorCell(at);
+            addZhuangFlag(cell[0], cell[1]);
+        } else {
+            hideCellHighlights();
+        }
+    }
+    onDropMove(touch);
+}
+
+void XingLiView::onClickEnded() {
+    Node* clicked = getClickNode();
+    SoundManager::getInstance()->playClickToolDouDou();
+    const std::string& name = clicked->getName();
+    const GAME_STEP step = getStep();
+    if (name == "duihua") {
+        clicked->setOpacity(kBusy);
+        if (step == XINGLI_TALK1) changeStep(XINGLI_LETTER);
+        else if (step == XINGLI_TALK2) changeStep(XINGLI_LIST_HINT);
+    } else if (name == "xinfeng") {
+        SoundManager::getInstance()->playEffect("r_1/xinxi2.mp3");
+        HeadManager::getInstance()->removeClickHead();
+        changeStep(XINGLI_LETTER_OPEN);
+    } else if (name == "qingdan") {
+        HeadManager::getInstance()->removeClickHead();
+        changeStep(XINGLI_LIST_OPEN);
+    } else if (name == "jindu") {
+        const std::vector<Node*>& dots = clicked->getChildren();
+        const bool traced =
+            std::all_of(dots.begin(), dots.end(), [](const Node* dot) { return dot->getOpacity() == kTappable; });
+        // Lifting early keeps the lit dots; the next touch goes on from there.
+        if (!traced) return;
+        if (step == XINGLI_UNZIP) changeStep(XINGLI_UNZIP_ANIM);
+        else if (step == XINGLI_ZIP) changeStep(XINGLI_ZIP_ANIM);
+    } else if (name == "kai") {
+        HeadManager::getInstance()->removeClickHead();
+        changeStep(XINGLI_CLOSE);
+    }
+}
+
+void XingLiView::onDragEnded(Touch* touch) {
+    const Vec2 at = touch->getLocation();
+    Node* drop = getDropNode();
+    Sprite* copy = getDropingView();
+    if (isShelfItem(drop)) {
+        if (shapeOf(drop) && isInsideCase(at)) {
+            const std::vector<int> cell = getAnchorCell(at);
+            if (addZhuang(cell[0], cell[1])) {
+                drop->setOpacity(0);  // packed: the copy leaves to the left and the item never hits again
+                if (copy) copy->setVisible(false);
+                HeadManager::getInstance()->removeMoveHead();
+            }
+        }
+        const bool full = std::all_of(_cellFlags.begin(), _cellFlags.end(), [](bool set) { return set; });
+        if (copy && !copy->isVisible() && full) {
+            if (getStep() == XINGLI_PACK1) changeStep(XINGLI_DIVIDER);
+            else if (getStep() == XINGLI_PACK2) changeStep(XINGLI_CLOSE_HINT);
+        }
+        hideCellHighlights();
+    } else if (drop->getName() == kPlacedName) {
+        // Taken out of the case: wherever it is let go, the item goes back to its shelf place.
+        Node* home = nullptr;
+        if (Node* shelf = findUINode("xingli/wupin"))
+            for (Node* item : shelf->getChildren())
+                if (!home && item->getTag() == drop->getTag()) home = item;
+        if (home) {
+            setDropNode(home);
+            home->setOpacity(kTappable);
+            home->setVisible(false);
+            removeZhuang(drop);
+            drop->removeFromParent();
+        }
+    }
+    onDropEnd(touch);
+}
+
+void XingLiView::onTouchEnded(Touch* touch, Event*) {
+    if (getClickNode()) {
+        onClickEnded();
+        return;
+    }
+    if (getDropNode()) onDragEnded(touch);
+}
