@@ -927,6 +927,10 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
     // Texture pixels (y down) -> content space (y up, covering destSize) -> frame pixels.
     const Affine texToContent{destSize.width / sw, 0, 0, -double(destSize.height) / sh, 0, destSize.height};
     Affine m = texToContent.then(contentToFrame(toWindow, _height));
+    // A picture squeezed to under a hundredth of a pixel along an edge (a particle at the end of its
+    // life, a group scaled to 0 with its children still shown) covers nothing, and the inverse
+    // scales below would not fit an int.
+    if (std::hypot(m.a, m.b) * sw < 1e-2 || std::hypot(m.c, m.d) * sh < 1e-2) return;
     // At its natural size and upright, a picture is placed on the nearest whole pixel and copied:
     // crisp, and several times cheaper than filtering it by a fraction of a pixel.
     const bool upright = std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9;

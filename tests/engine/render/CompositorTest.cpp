@@ -219,3 +219,17 @@ TEST_F(Compositor, TextureCacheSharesTexturesAndPurgeDropsUnusedOnes) {
 }
 
 }  // namespace
+
+TEST_F(Compositor, PicturesOfAGroupSqueezedFlatDrawNothing) {
+    // A group that has shrunk to nothing (or almost) while its children are still shown.
+    for (const Vec2 scale : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(3, 1e-12f)}) {
+        auto* group = Node::create();
+        group->setPosition(200.3f, 200.6f);
+        group->setScale(scale.x, scale.y);
+        auto* sprite = Sprite::createWithTexture(solidTexture(40, 40, kRed));
+        sprite->setPosition(5, 5);
+        group->addChild(sprite);
+        const Image* image = render(group, 400, 400, kBlue);
+        EXPECT_EQ(pixelUp(image, 200, 200).b, 255) << scale.x << " x " << scale.y;
+    }
+}
