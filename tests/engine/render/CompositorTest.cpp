@@ -218,7 +218,6 @@ TEST_F(Compositor, TextureCacheSharesTexturesAndPurgeDropsUnusedOnes) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
-}  // namespace
 
 TEST_F(Compositor, PicturesOfAGroupSqueezedFlatDrawNothing) {
     // A group that has shrunk to nothing (or almost) while its children are still shown.
@@ -233,3 +232,5 @@ TEST_F(Compositor, PicturesOfAGroupSqueezedFlatDrawNothing) {
         EXPECT_EQ(pixelUp(image, 200, 200).b, 255) << scale.x << " x " << scale.y;
     }
 }
+
+}  // namespace
