@@ -50,24 +50,11 @@ TEST(XingLiPacking, ASolutionFoundFromTheShapesPacksTheSuitcase) {
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_XINGLI);
 
-    ASSERT_TRUE(waitForStep(game, view, XINGLI_TALK1, 3));
-    game.wait(0.4);
-    shot(game, "xingli_1_bedroom.png");
-    tapNode(game, view->findUINode("duihua"));
-    tapNode(game, view->findUINode("xinfeng"));
-    game.wait(0.7);
-    shot(game, "xingli_2_letter.png");
-    tapNode(game, game.node("xin"));
-    ASSERT_TRUE(waitForStep(game, view, XINGLI_TALK2, 3));
-    game.wait(0.4);
-    tapNode(game, view->findUINode("duihua"));
-    tapNode(game, view->findUINode("ren/qingdan"));
-    game.wait(0.7);
-    shot(game, "xingli_3_checklist.png");
-    tapNode(game, popupList(view));
-    ASSERT_TRUE(waitForStep(game, view, XINGLI_UNZIP, 4));
-    game.wait(0.4);
-    shot(game, "xingli_4_closed_case.png");
+    playToUnzip(game, view, [&](const char* stage) {
+        const std::string name = stage;
+        shot(game, name == "bedroom" ? "xingli_1_bedroom.png" : name == "letter" ? "xingli_2_letter.png"
+                   : name == "checklist" ? "xingli_3_checklist.png" : "xingli_4_closed_case.png");
+    });
     traceZipper(game, view);
     game.wait(1);
     shot(game, "xingli_5_unzipping.png");

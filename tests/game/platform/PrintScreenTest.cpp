@@ -203,6 +203,8 @@ TEST(PrintScreen, ThePhotoHoldsTheScreenViewOnly) {
     GameHarness game(photoPlatform(file));
     ScreenManager::getInstance()->changeScene(SCENE_XINGLI, false);
     game.wait(0.5);
+    // Only the square below stands for the screen: the screen's own pictures are hidden.
+    MainLayer::getInstance()->getUINode()->setVisible(false);
     GameSession& session = game.session();
     const engine::Node* screenNode = addSquare(MainLayer::getInstance(), Vec2(150, 500), 60, 230, 20, 20);
     const engine::Node* barNode = addSquare(ButtonLayer::getInstance(), Vec2(400, 300), 60, 20, 20, 230);

@@ -174,8 +174,9 @@ TEST(ButtonLayer, ShowingTheNextButtonSparklesOnlyWhenItWasHidden) {
     GameHarness game;
     goTo(game, SCENE_XINGLI);
     ButtonLayer* bar = ButtonLayer::getInstance();
+    bar->setNextVisible(true);  // as a screen shows it when its stage is done
     const std::size_t before = platformtest::effectTimes(game, "chuxian.mp3").size();
-    bar->setNextVisible(true);  // shown by the switch already
+    bar->setNextVisible(true);  // shown already
     EXPECT_EQ(platformtest::effectTimes(game, "chuxian.mp3").size(), before);
     bar->setNextVisible(false);
     EXPECT_FALSE(bar->getNextButton()->isVisible());
@@ -190,6 +191,7 @@ TEST(ButtonLayer, ButtonsLeadToTheirScreensAndPages) {
     GameHarness game(options);
     goTo(game, SCENE_XINGLI);
     ButtonLayer* bar = ButtonLayer::getInstance();
+    bar->setNextVisible(true);  // the stage is done
     const Vec2 next = game.session().windowCentreOf(bar->getNextButton());
     game.tap(next.x, next.y);
     EXPECT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_DITU) << "next leads to the map";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,14 +56,21 @@ inline engine::Node* popupList(XingLiView* view) {
     return nullptr;
 }
 
-// From the walk-in to the zipper trace: bubble, envelope, letter, bubble, checklist.
-inline void playToUnzip(GameHarness& game, XingLiView* view) {
+// From the walk-in to the zipper trace: bubble, envelope, letter, bubble, checklist. `atStage`
+// (may be empty) is called with "bedroom", "letter", "checklist" and "closed case" when each is
+// fully shown, for screenshots.
+inline void playToUnzip(GameHarness& game, XingLiView* view, const std::function<void(const char*)>& atStage = {}) {
+    auto stage = [&](const char* name) {
+        if (atStage) atStage(name);
+    };
     ASSERT_TRUE(waitForStep(game, view, XINGLI_TALK1, 3));
     game.wait(0.4);
+    stage("bedroom");
     tapNode(game, view->findUINode("duihua"));
     tapNode(game, view->findUINode("xinfeng"));
     game.wait(0.7);
     ASSERT_EQ(view->getStep(), XINGLI_LETTER_OPEN);
+    stage("letter");
     tapNode(game, game.node("xin"));
     ASSERT_TRUE(waitForStep(game, view, XINGLI_TALK2, 3));
     game.wait(0.4);
@@ -70,9 +78,11 @@ inline void playToUnzip(GameHarness& game, XingLiView* view) {
     tapNode(game, view->findUINode("ren/qingdan"));
     game.wait(0.7);
     ASSERT_EQ(view->getStep(), XINGLI_LIST_OPEN);
+    stage("checklist");
     tapNode(game, popupList(view));
     ASSERT_TRUE(waitForStep(game, view, XINGLI_UNZIP, 4));
     game.wait(0.4);
+    stage("closed case");
 }
 
 // One touch through the centres of the zipper dots first..last (0-based, inclusive), then lifted.

@@ -207,12 +207,20 @@ TEST(XingLiView, TheZipperLightsOnlyInOrderAndKeepsLitDotsAcrossTouches) {
     EXPECT_NE(game.node("move_head"), nullptr);
 }
 
+// A screen that has reached the first packing step, in English.
+class XingLiViewPacking : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view = reachScreen(game);
+        ASSERT_NE(view, nullptr);
+        playToPacking(game, view);
+    }
+    GameHarness game{inLanguage("2")};
+    XingLiView* view = nullptr;
+};
+
 // The grid cell under the drag copy's top-left corner, for corners all over the case and beyond it.
-TEST(XingLiView, AnchorCornersMapToCellsAndClampToTheBorder) {
-    GameHarness game(inLanguage("2"));
-    XingLiView* view = reachScreen(game);
-    ASSERT_NE(view, nullptr);
-    playToPacking(game, view);
+TEST_F(XingLiViewPacking, AnchorCornersMapToCellsAndClampToTheBorder) {
     engine::Node* suitcase = view->findUINode("xingli/xiangzi");
     struct Case {
         float x, y;
@@ -241,11 +249,7 @@ TEST(XingLiView, AnchorCornersMapToCellsAndClampToTheBorder) {
     EXPECT_EQ(view->getCellFlags()[0 + 3 * 0], true) << "the corner lies above row 1 and left of column 1";
 }
 
-TEST(XingLiView, ShapesFitOnlyInsideTheGridAndOnFreeCells) {
-    GameHarness game(inLanguage("2"));
-    XingLiView* view = reachScreen(game);
-    ASSERT_NE(view, nullptr);
-    playToPacking(game, view);
+TEST_F(XingLiViewPacking, ShapesFitOnlyInsideTheGridAndOnFreeCells) {
     using Cells = std::vector<std::vector<int>>;
     struct Case {
         int tag, column, row;
@@ -297,11 +301,7 @@ TEST(XingLiView, ShapesFitOnlyInsideTheGridAndOnFreeCells) {
     EXPECT_EQ(tall->getOpacity(), 255);
 }
 
-TEST(XingLiView, ALayerCompletesOnTheDropThatFillsItsNinthCell) {
-    GameHarness game(inLanguage("2"));
-    XingLiView* view = reachScreen(game);
-    ASSERT_NE(view, nullptr);
-    playToPacking(game, view);
+TEST_F(XingLiViewPacking, ALayerCompletesOnTheDropThatFillsItsNinthCell) {
     packItem(game, view, 5, 1, 1);
     packItem(game, view, 1, 3, 1);
     packItem(game, view, 2, 1, 3);
@@ -349,11 +349,7 @@ TEST(XingLiView, ALayerCompletesOnTheDropThatFillsItsNinthCell) {
     EXPECT_EQ(setCells(view), 4);
 }
 
-TEST(XingLiView, TakingAPlacedItemOutFreesExactlyItsCells) {
-    GameHarness game(inLanguage("2"));
-    XingLiView* view = reachScreen(game);
-    ASSERT_NE(view, nullptr);
-    playToPacking(game, view);
+TEST_F(XingLiViewPacking, TakingAPlacedItemOutFreesExactlyItsCells) {
     packItem(game, view, 5, 1, 1);
     packItem(game, view, 1, 3, 1);
     ASSERT_EQ(setCells(view), 6);
@@ -380,11 +376,7 @@ TEST(XingLiView, TakingAPlacedItemOutFreesExactlyItsCells) {
               (std::vector<std::vector<int>>{{1, 2}, {2, 2}, {1, 3}, {2, 3}}));
 }
 
-TEST(XingLiView, ClosingTheLidAndZippingEndTheStage) {
-    GameHarness game(inLanguage("2"));
-    XingLiView* view = reachScreen(game);
-    ASSERT_NE(view, nullptr);
-    playToPacking(game, view);
+TEST_F(XingLiViewPacking, ClosingTheLidAndZippingEndTheStage) {
     for (int layer = 0; layer < 2; ++layer) {
         const int square = layer ? 7 : 5, tall = layer ? 6 : 1, wide = layer ? 4 : 2, single = layer ? 8 : 3;
         packItem(game, view, square, 1, 1);
