@@ -21,6 +21,9 @@ ITEMS = {1: (524, 1000), 2: (123, 792), 3: (489, 792), 4: (329, 792),
 
 # The zipper: three sides of the lid, hinge on the right. Opening runs from the lower right corner
 # round the left to the upper right; closing runs the trace upside down (the screen mirrors it).
+# The pull of "r_csb/1_liantou_animate.csb" (opening) and "r_csb/1_liantou2_animate.csb" (closing,
+# drawn where the case stood, the screen adds it 120 to the right) travels these corners in UI space
+# in 2.1 s, turning its tab down, left, up; move them together.
 ZIP_CORNERS = [(348.6, 82.6), (62.5, 82.6), (62.5, 322.4), (348.6, 322.4)]
 ZIP_DOTS = 17
 
