@@ -1,10 +1,13 @@
 #include "state/LocalManager.h"
 
+#include <vector>
+
 #include "engine/storage/UserDefault.h"
 #include "platform/LanguageManager.h"
 #include "platform/PingFenManager.h"
 #include "state/SoundManager.h"
 #include "state/UserManager.h"
+#include "travel/GouMaiManager.h"
 
 using engine::UserDefault;
 
@@ -53,7 +56,10 @@ void LocalManager::readLocal_User() {
 }
 
 void LocalManager::readLocal_GouMai() {
-    // The shop's item list joins here with the shop.
+    GouMaiManager* shop = GouMaiManager::getInstance();
+    const std::vector<GOUMAI_TYPE>& items = shop->getItems();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        shop->setBought(i, UserDefault::getInstance()->getBoolForKey(goumaiKey(items[i].type, items[i].index).c_str(), false));
 }
 
 void LocalManager::writeLocal_Language() {
@@ -75,5 +81,11 @@ void LocalManager::writeLocal_User() {
 }
 
 void LocalManager::writeLocal_GouMai() {
-    // The shop's item list joins here with the shop.
+    UserDefault* store = UserDefault::getInstance();
+    for (const GOUMAI_TYPE& item : GouMaiManager::getInstance()->getItems()) {
+        const std::string key = goumaiKey(item.type, item.index);
+        // Every set rewrites the settings file, so an absent key, which already reads as not
+        // bought, is left absent rather than written 76 times over on the first visit.
+        if (store->getBoolForKey(key.c_str(), false) != item.bought) store->setBoolForKey(key.c_str(), item.bought);
+    }
 }
