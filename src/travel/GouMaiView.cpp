@@ -1,0 +1,45 @@
+#include "travel/GouMaiView.h"
+
+#include <utility>
+
+#include "engine/input/Touch.h"
+#include "state/SoundManager.h"
+#include "state/UserManager.h"
+#include "travel/GouMaiBuGouView.h"
+#include "travel/ShopPopup.h"
+#include "views/EffectManager.h"
+
+using namespace engine;
+
+void GouMaiView::onRun() { shoppopup::build(this, "r_csb/goumai.csb", "r_ui/ying/r_queren_1.png"); }
+
+void GouMaiView::addJiaGe(int jiaGe, Node* target, std::function<void()> bought) {
+    price = jiaGe;
+    coinTarget = target;
+    onBought = std::move(bought);
+}
+
+bool GouMaiView::onTouchBegan(Touch* touch, Event*) {
+    setClickNode(shoppopup::buttonUnder(this, touch, {"fanhui", "queding"}));
+    return true;
+}
+
+void GouMaiView::onTouchEnded(Touch*, Event*) {
+    Node* button = getClickNode();
+    if (!button) return;
+    setClickNode(nullptr);
+    SoundManager::getInstance()->playClickTool();
+    EffectManager::getInstance()->playToFlatToInit(button, 1, 1);
+    if (button->getName() == "queding") onBuy(button);
+    if (auto* holder = dynamic_cast<BaseView*>(getParent())) holder->removeSUINode(this, nullptr);
+}
+
+void GouMaiView::onBuy(Node* button) {
+    UserManager* coins = UserManager::getInstance();
+    if (coins->getJinBi() < price) {
+        if (auto* holder = dynamic_cast<BaseView*>(getParent())) holder->addSUINode(GouMaiBuGouView::create());
+        return;
+    }
+    coins->xiaoFeiJinBi(price, coinTarget ? coinTarget : button);
+    if (onBought) onBought();
+}

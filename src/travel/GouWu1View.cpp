@@ -1,0 +1,87 @@
+#include "travel/GouWu1View.h"
+
+#include <string>
+
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/input/Touch.h"
+#include "engine/text/Label.h"
+#include "platform/LanguageManager.h"
+#include "state/SoundManager.h"
+#include "state/UserManager.h"
+#include "travel/GouWuView.h"
+#include "views/ReaderManager.h"
+
+using namespace engine;
+
+namespace {
+constexpr double kFirstBubbleDelay = 1.5;
+constexpr double kBubbleSeconds = 0.3;
+constexpr uint8_t kTappable = 255;
+constexpr uint8_t kBusy = 254;  // looks the same, not tappable
+
+std::string text(const char* id) { return LanguageManager::getInstance()->getInfo(id, "info"); }
+
+void setInfo(Node* bubble, const std::string& line) {
+    if (auto* info = dynamic_cast<Label*>(bubble->getChildByName("info"))) info->setString(line);
+}
+}  // namespace
+
+void GouWu1View::onRun() {
+    Node* background = ReaderManager::getNodeFromStudio("r_csb/4_1_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1210);
+    setUIBgNode(background);
+    addChild(background);
+    Node* ui = ReaderManager::getNodeFromStudio("r_csb/4_1.csb", ALIGN_CENTER_BOTTOM, SCALE_SMALL, 680, 1210);
+    setUINode(ui);
+    addChild(ui);
+
+    if (Node* duihua = bubble()) duihua->setVisible(false);
+    runAction(Sequence::create(DelayTime::create(kFirstBubbleDelay), CallFunc::create([this] { addFirstBubble(); })));
+}
+
+Node* GouWu1View::bubble() const { return getUINode() ? getUINode()->findDescendantByName("duihua") : nullptr; }
+
+void GouWu1View::addFirstBubble() {
+    Node* duihua = bubble();
+    if (!duihua) return;
+    duihua->setVisible(true);
+    duihua->setScale(0);
+    duihua->setOpacity(kBusy);
+    setInfo(duihua, text("duihua4_1"));
+    duihua->runAction(Sequence::create(ScaleTo::create(kBubbleSeconds, 1),
+                                       CallFunc::create([duihua] { duihua->setOpacity(kTappable); })));
+}
+
+void GouWu1View::addSecondBubble() {
+    Node* duihua = bubble();
+    if (!duihua) return;
+    const std::string line =
+        text("duihua4_2") + std::to_string(UserManager::getInstance()->getJinBi()) + text("duihua4_3");
+    duihua->runAction(Sequence::create(ScaleTo::create(kBubbleSeconds, 0),
+                                       CallFunc::create([duihua, line] { setInfo(duihua, line); }),
+                                       ScaleTo::create(kBubbleSeconds, 1),
+                                       CallFunc::create([duihua] { duihua->setOpacity(kTappable); })));
+}
+
+bool GouWu1View::onTouchBegan(Touch* touch, Event*) {
+    setClickNode(nullptr);
+    Node* duihua = bubble();
+    if (!duihua || duihua->getOpacity() != kTappable || !getIsClickNode(duihua, touch->getLocation())) return false;
+    setClickNode(duihua);
+    return true;
+}
+
+void GouWu1View::onTouchEnded(Touch*, Event*) {
+    Node* duihua = getClickNode();
+    if (!duihua) return;
+    setClickNode(nullptr);
+    SoundManager::getInstance()->playClickToolDouDou();
+    duihua->setOpacity(kBusy);
+    if (secondBubble) {
+        if (auto* screen = dynamic_cast<GouWuView*>(getParent())) screen->addGouWu2();
+        return;
+    }
+    secondBubble = true;
+    addSecondBubble();
+}

@@ -1,0 +1,36 @@
+#include "travel/ShopPopup.h"
+
+#include "engine/input/Touch.h"
+#include "engine/scene/Sprite.h"
+#include "platform/LanguageManager.h"
+#include "views/BaseView.h"
+#include "views/ReaderManager.h"
+
+using namespace engine;
+
+namespace shoppopup {
+
+namespace {
+Node* firstChild(Node* node) { return node && !node->getChildren().empty() ? node->getChildren().front() : nullptr; }
+}  // namespace
+
+void build(BaseView* popup, const char* file, const char* languageOnePicture) {
+    popup->addGrayLayer();
+    Node* ui = ReaderManager::getNodeFromStudio(file, ALIGN_CENTER, SCALE_SMALL, 680, 1210);
+    popup->setUINode(ui);
+    popup->addChild(ui);
+    if (LanguageManager::getInstance()->getCurrentLanguage() != 1) return;
+    if (auto* picture = dynamic_cast<Sprite*>(firstChild(firstChild(ui)))) picture->setTexture(languageOnePicture);
+}
+
+Node* buttonUnder(BaseView* popup, Touch* touch, std::initializer_list<const char*> names) {
+    Node* ui = popup->getUINode();
+    if (!ui) return nullptr;
+    for (const char* name : names) {
+        Node* button = ui->findDescendantByName(name);
+        if (popup->getIsClickNode(button, touch->getLocation())) return button;
+    }
+    return nullptr;
+}
+
+}  // namespace shoppopup
