@@ -15,10 +15,11 @@ bool GouMaiBuGouView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void GouMaiBuGouView::onTouchEnded(Touch*, Event*) {
+    // Every touch of the popup clicks; only the buttons do something.
+    SoundManager::getInstance()->playClickTool();
     Node* button = getClickNode();
     if (!button) return;
     setClickNode(nullptr);
-    SoundManager::getInstance()->playClickTool();
     EffectManager::getInstance()->playToFlatToInit(button, 1, 1);
     if (auto* holder = dynamic_cast<BaseView*>(getParent())) holder->removeSUINode(this, nullptr);
 }

@@ -25,10 +25,11 @@ bool GouMaiView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void GouMaiView::onTouchEnded(Touch*, Event*) {
+    // Every touch of the popup clicks; only the buttons do something.
+    SoundManager::getInstance()->playClickTool();
     Node* button = getClickNode();
     if (!button) return;
     setClickNode(nullptr);
-    SoundManager::getInstance()->playClickTool();
     EffectManager::getInstance()->playToFlatToInit(button, 1, 1);
     if (button->getName() == "queding") onBuy(button);
     if (auto* holder = dynamic_cast<BaseView*>(getParent())) holder->removeSUINode(this, nullptr);
