@@ -1,9 +1,7 @@
 #include "travel/GouMaiBuGouView.h"
 
 #include "engine/input/Touch.h"
-#include "state/SoundManager.h"
 #include "travel/ShopPopup.h"
-#include "views/EffectManager.h"
 
 using namespace engine;
 
@@ -15,11 +13,5 @@ bool GouMaiBuGouView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void GouMaiBuGouView::onTouchEnded(Touch*, Event*) {
-    // Every touch of the popup clicks; only the buttons do something.
-    SoundManager::getInstance()->playClickTool();
-    Node* button = getClickNode();
-    if (!button) return;
-    setClickNode(nullptr);
-    EffectManager::getInstance()->playToFlatToInit(button, 1, 1);
-    if (auto* holder = dynamic_cast<BaseView*>(getParent())) holder->removeSUINode(this, nullptr);
+    if (shoppopup::takePressed(this)) shoppopup::close(this);
 }

@@ -3,11 +3,9 @@
 #include <utility>
 
 #include "engine/input/Touch.h"
-#include "state/SoundManager.h"
 #include "state/UserManager.h"
 #include "travel/GouMaiBuGouView.h"
 #include "travel/ShopPopup.h"
-#include "views/EffectManager.h"
 
 using namespace engine;
 
@@ -25,14 +23,10 @@ bool GouMaiView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void GouMaiView::onTouchEnded(Touch*, Event*) {
-    // Every touch of the popup clicks; only the buttons do something.
-    SoundManager::getInstance()->playClickTool();
-    Node* button = getClickNode();
+    Node* button = shoppopup::takePressed(this);
     if (!button) return;
-    setClickNode(nullptr);
-    EffectManager::getInstance()->playToFlatToInit(button, 1, 1);
     if (button->getName() == "queding") onBuy(button);
-    if (auto* holder = dynamic_cast<BaseView*>(getParent())) holder->removeSUINode(this, nullptr);
+    shoppopup::close(this);
 }
 
 void GouMaiView::onBuy(Node* button) {

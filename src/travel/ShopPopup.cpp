@@ -3,6 +3,8 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "platform/LanguageManager.h"
+#include "state/SoundManager.h"
+#include "views/EffectManager.h"
 #include "views/BaseView.h"
 #include "views/ReaderManager.h"
 
@@ -31,6 +33,19 @@ Node* buttonUnder(BaseView* popup, Touch* touch, std::initializer_list<const cha
         if (popup->getIsClickNode(button, touch->getLocation())) return button;
     }
     return nullptr;
+}
+
+Node* takePressed(BaseView* popup) {
+    SoundManager::getInstance()->playClickTool();
+    Node* button = popup->getClickNode();
+    if (!button) return nullptr;
+    popup->setClickNode(nullptr);
+    EffectManager::getInstance()->playToFlatToInit(button, 1, 1);
+    return button;
+}
+
+void close(BaseView* popup) {
+    if (auto* holder = dynamic_cast<BaseView*>(popup->getParent())) holder->removeSUINode(popup, nullptr);
 }
 
 }  // namespace shoppopup

@@ -18,5 +18,10 @@ namespace shoppopup {
 void build(BaseView* popup, const char* file, const char* languageOnePicture);
 // The first of `names` in the popup's UI whose node lies under the touch, or null.
 engine::Node* buttonUnder(BaseView* popup, engine::Touch* touch, std::initializer_list<const char*> names);
+// The end of a touch: the click (every touch of a popup clicks), then the button pressed, if any,
+// squashes and is handed back (the click node is cleared, so a second tap answers nothing).
+engine::Node* takePressed(BaseView* popup);
+// Closes the popup on its holder (the UI layer).
+void close(BaseView* popup);
 
 }  // namespace shoppopup
