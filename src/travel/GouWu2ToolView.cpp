@@ -1,9 +1,6 @@
 #include "travel/GouWu2ToolView.h"
 
-#include "engine/input/Touch.h"
-#include "state/SoundManager.h"
 #include "travel/GouWu2View.h"
-#include "views/EffectManager.h"
 #include "views/ReaderManager.h"
 
 using namespace engine;
@@ -14,29 +11,10 @@ void GouWu2ToolView::onRun() {
     addChild(ui);
 }
 
-bool GouWu2ToolView::onTouchBegan(Touch* touch, Event*) {
-    setClickNode(nullptr);
-    Node* tool = getUINode()->getChildByName("tool");
-    if (!tool) return false;
-    for (Node* group : tool->getChildren())
-        for (Node* item : group->getChildren())
-            if (getIsClickNode(item, touch->getLocation())) {
-                setClickNode(item);
-                return true;
-            }
-    return false;
-}
-
-void GouWu2ToolView::onTouchEnded(Touch*, Event*) {
-    Node* item = getClickNode();
-    if (!item) return;
-    SoundManager::getInstance()->playClickTool();
-    Node* tool = getUINode()->getChildByName("tool");
-    for (Node* group : tool->getChildren())
-        for (Node* other : group->getChildren()) {
-            other->stopAllActions();
-            other->setRotation(0);
-        }
-    EffectManager::getInstance()->playShake(item);
-    if (auto* shop = dynamic_cast<GouWu2View*>(getParent())) shop->addWuPin(item->getName());
+void GouWu2ToolView::onToolClick(Touch*) {
+    Node* tool = getClickNode();
+    if (!tool) return;
+    initTool();
+    onToolClickShake();
+    if (auto* shop = dynamic_cast<GouWu2View*>(getParent())) shop->addWuPin(tool->getName());
 }

@@ -1,15 +1,15 @@
-// The shop's category strip along the right edge: one button per category, named like it. A tap
-// wobbles the button and shows that category in the shop.
+// The shop's category strip along the right edge: one round button per category, named like the
+// category. A tap puts every button back, wobbles the tapped one and shows its category in the
+// shop (the strip's parent, GouWu2View).
 #pragma once
 
-#include "views/BaseView.h"
+#include "views/ToolView.h"
 
-class GouWu2ToolView : public BaseView {
+class GouWu2ToolView : public ToolView {
 public:
     static GouWu2ToolView* create() { return createView<GouWu2ToolView>(); }
     const char* getTypeName() const override { return "GouWu2ToolView"; }
 
     void onRun() override;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onToolClick(engine::Touch* touch) override;
 };

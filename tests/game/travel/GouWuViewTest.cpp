@@ -23,6 +23,7 @@
 #include "travel/GouMaiManager.h"
 #include "travel/GouMaiView.h"
 #include "travel/GouWu1View.h"
+#include "travel/GouWu2ToolView.h"
 #include "travel/GouWu2View.h"
 #include "travel/GouWuView.h"
 
@@ -81,11 +82,13 @@ engine::Node* item(const std::string& type, int index) {
 engine::Node* tagHolder(engine::Node* piece) { return piece->getChildren().front(); }
 engine::Node* priceLabel(engine::Node* piece) { return tagHolder(piece)->getChildren().front(); }
 
+engine::Node* categoryButton(const std::string& type) {
+    GouWu2ToolView* strip = childOf<GouWu2ToolView>(shop());
+    return strip ? strip->getToolNode()->findDescendantByName(type) : nullptr;
+}
+
 void chooseCategory(GameHarness& game, const std::string& type) {
-    engine::Node* tool = nullptr;
-    for (engine::Node* child : shop()->getChildren())
-        if (engine::Node* found = child->findDescendantByName("tool")) tool = found->findDescendantByName(type);
-    tapOn(game, tool);
+    tapOn(game, categoryButton(type));
     game.wait(0.6);
 }
 
@@ -250,9 +253,16 @@ TEST(GouWuView, TheShortcutSkipsTheIntroAndOffersTheWayBackAfterTheFirstCategory
     EXPECT_EQ(zhuangban->getPosition().x, home.x) << "slid back from -680 in 0.5 s";
     EXPECT_EQ(display()->getPosition().x, displayHome.x);
     for (engine::Node* group : display()->getChildren()) EXPECT_EQ(group->isVisible(), group->getName() == "xiezi");
+    const std::size_t clicks = effectTimes(game, "click_btn.mp3").size();
     chooseCategory(game, "yanjing");
+    EXPECT_EQ(effectTimes(game, "click_btn.mp3").size(), clicks + 1);
     EXPECT_EQ(effectTimes(game, "daojuchuxian.mp3").size(), 1u) << "the display slides in once a visit";
     for (engine::Node* group : display()->getChildren()) EXPECT_EQ(group->isVisible(), group->getName() == "yanjing");
+    // Only the button of the category shown wobbles.
+    EXPECT_EQ(categoryButton("xiezi")->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(categoryButton("xiezi")->getRotation(), 0);
+    EXPECT_EQ(categoryButton("yanjing")->getNumberOfRunningActions(), 1u);
+    EXPECT_NE(categoryButton("yanjing")->getRotation(), 0);
 
     tapOn(game, zhuangban);
     EXPECT_EQ(switchesTo(game, SCENE_LVXINGZHUANGBAN).size(), 1u);
