@@ -1,5 +1,5 @@
 // How the renderer finds the files it reads: a resource name goes through the engine's search
-// paths; a name that no search path knows is tried as a file system path as it stands.
+// paths (FileUtils), an absolute path is taken as it is; a name FileUtils refuses is not opened.
 #pragma once
 
 #include <cstdint>

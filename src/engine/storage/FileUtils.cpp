@@ -1,11 +1,10 @@
 #include "engine/storage/FileUtils.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/SafeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -75,10 +74,12 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     const std::string path = fullPathForFilename(name);
     if (path.empty()) return "";
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    const SafeFile::Status status = SafeFile::read(path, SafeFile::kMaxResourceBytes, text);
+    if (status != SafeFile::Status::Ok)
+        Log::write("files", "\"" + name + "\" is " + SafeFile::describe(status, SafeFile::kMaxResourceBytes) +
+                                "; not read");
+    return text;
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {

@@ -4,8 +4,9 @@
 // A plain name ("click_btn.mp3") is tried under each search path in order ("", then e.g.
 // "common", "sound", "particle"); the first existing file wins. A name that would reach outside the
 // resource root (an absolute path is not a name; ".." that climbs above the root) is refused with a
-// log line. Absolute paths are accepted as they are, for files the game itself wrote or the
-// platform named (a photo path); they are never built from resource names.
+// log line, and a refused name is never opened. Absolute paths are accepted as they are, for files
+// the game itself wrote or the platform named (a photo path); they are never built from resource
+// names. Only regular files are found and read, up to SafeFile::kMaxResourceBytes.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,8 @@ public:
     // The full path of the first existing match, or "" when none (or when the name is refused).
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
-    // The whole file, or empty when it cannot be found or read.
+    // The whole file, or empty when it cannot be found or read (a file that is there but cannot be
+    // read, or is too large, is logged).
     std::string getStringFromFile(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
 

@@ -3,8 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/io/SafeFile.h"
+#include "engine/render/ResourcePath.h"
 #include "engine/storage/FileUtils.h"
 
 using engine::FileUtils;
@@ -54,8 +58,30 @@ TEST_F(ResourceLookup, NamesThatLeaveTheResourceFolderAreRefused) {
     EXPECT_NE(files()->fullPathForFilename("sound/../top.txt"), "");  // stays inside
     files()->addSearchPath("../elsewhere");
     EXPECT_EQ(files()->getSearchPaths().size(), 4u);
+    // Refused means not opened, by any reader: the renderer's lookup has no way around it.
+    EXPECT_EQ(engine::resolveResourcePath(escape), "");
+    EXPECT_TRUE(engine::readResourceFile(escape).empty());
     engine::Log::setSink(previous);
-    EXPECT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged.size(), 5u);
+    for (const std::string& line : logged) EXPECT_EQ(line.rfind("files", 0), 0u) << line;
+}
+
+TEST_F(ResourceLookup, OnlyRegularFilesWithinTheSizeLimitAreRead) {
+    std::vector<std::string> logged;
+    auto previous = engine::Log::setSink([&](const std::string& tag, const std::string& m) { logged.push_back(tag + ": " + m); });
+    EXPECT_EQ(files()->getStringFromFile("/dev/zero"), "");  // endless: not even found
+    EXPECT_EQ(files()->fullPathForFilename("/dev/zero"), "");
+    EXPECT_EQ(files()->getStringFromFile(root), "");  // a folder
+    {
+        // A file over the limit is found but not read, and that is said.
+        std::ofstream big(root + "/big.bin", std::ios::binary);
+        big.seekp(static_cast<std::streamoff>(engine::SafeFile::kMaxResourceBytes));
+        big.put('x');
+    }
+    EXPECT_EQ(files()->getStringFromFile("big.bin"), "");
+    engine::Log::setSink(previous);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], "files: \"big.bin\" is larger than 64 MiB; not read");
 }
 
 TEST_F(ResourceLookup, AbsolutePathsAreTakenAsTheyAre) {
