@@ -1,17 +1,13 @@
 #include "engine/storage/UserDefault.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/JsonInput.h"
+#include "engine/io/SafeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -19,38 +15,24 @@ namespace engine {
 
 namespace {
 constexpr const char* kFormat = "mv-settings";
+constexpr int kVersion = 1;
 
-// Replaces `path` with `text` so that a crash at any moment leaves the old or the new file: the
-// text goes to a temporary file in the same folder (same file system, so rename is atomic), is
-// synced to disk, then renamed over the old file; the folder is synced so the rename itself lasts.
-bool writeAtomically(const std::string& path, const std::string& text) {
-    const fs::path folder = fs::path(path).parent_path();
-    std::error_code ignored;
-    if (!folder.empty()) fs::create_directories(folder, ignored);
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = true;
-    std::size_t written = 0;
-    while (ok && written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) written += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+// Why a parsed document is not a settings file this game can read, or "" when it is one.
+std::string unreadableBecause(const nlohmann::json& root) {
+    if (!root.is_object()) return "not a JSON object";
+    auto format = root.find("format");
+    if (format == root.end() || *format != kFormat) return "\"format\" is not \"" + std::string(kFormat) + "\"";
+    auto version = root.find("version");
+    int found = 0;
+    if (version == root.end() || JsonInput::toInt(*version, kVersion, kVersion, found) != JsonInput::Result::Ok)
+        return "\"version\" is not " + std::to_string(kVersion);
+    auto values = root.find("values");
+    if (values == root.end() || !values->is_object()) return "\"values\" is not an object";
+    return "";
+}
+
+bool isKnownType(const nlohmann::json& type) {
+    return type == "bool" || type == "int" || type == "float" || type == "string";
 }
 }  // namespace
 
@@ -63,6 +45,7 @@ void UserDefault::resetForTests() {
     _values.clear();
     _reportedKeys.clear();
     _dirty = false;
+    _frozen = false;
     _reportedWriteFailure = false;
 }
 
@@ -71,51 +54,72 @@ void UserDefault::setFilePath(const std::string& path) {
     _values.clear();
     _reportedKeys.clear();
     _dirty = false;
+    _frozen = false;
     _reportedWriteFailure = false;
     if (!_path.empty()) load();
 }
 
 void UserDefault::load() {
-    std::ifstream in(_path, std::ios::binary);
-    if (!in) return;  // a fresh install: no file yet
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-    const bool valid = !root.is_discarded() && root.is_object() && root.value("format", "") == kFormat &&
-                       root.contains("values") && root["values"].is_object();
-    if (!valid) {
-        // Keep the unreadable file for whoever wants to look at it; start from the defaults.
-        std::string aside;
-        for (int n = 1;; ++n) {
-            aside = _path + ".corrupt-" + std::to_string(n);
-            std::error_code exists;
-            if (!fs::exists(aside, exists)) break;
-        }
-        std::error_code moved;
-        fs::rename(_path, aside, moved);
-        Log::write("settings", "\"" + _path + "\" cannot be read; kept as \"" + aside + "\", using defaults");
+    std::string text;
+    const SafeFile::Status status = SafeFile::read(_path, SafeFile::kMaxTextBytes, text);
+    if (status == SafeFile::Status::Missing) return;  // a fresh install: no file yet
+    if (status == SafeFile::Status::NotRegular) {
+        // A device or a FIFO at the settings path is neither read nor ever replaced.
+        Log::write("settings", "\"" + _path + "\" is not a regular file; using defaults, changes live in memory only");
+        _frozen = true;
+        return;
+    }
+    nlohmann::json root;
+    std::string why;
+    if (status != SafeFile::Status::Ok) why = SafeFile::describe(status, SafeFile::kMaxTextBytes);
+    else if (JsonInput::parse(text, root, why)) why = unreadableBecause(root);
+    if (!why.empty()) {
+        setAside(why);
         return;
     }
     for (auto it = root["values"].begin(); it != root["values"].end(); ++it) {
         const nlohmann::json& entry = it.value();
-        if (entry.is_object() && entry.contains("type") && entry["type"].is_string() && entry.contains("value"))
+        if (entry.is_object() && entry.contains("type") && isKnownType(entry["type"]) && entry.contains("value"))
             _values[it.key()] = entry;
         else
-            Log::write("settings", "entry \"" + it.key() + "\" of \"" + _path + "\" is malformed; ignored");
+            Log::write("settings", "entry \"" + it.key() + "\" of \"" + _path +
+                                       "\" is malformed (expected {\"type\": bool|int|float|string, \"value\": ...}); ignored");
     }
 }
 
+void UserDefault::setAside(const std::string& why) {
+    // Keep the unreadable file for whoever wants to look at it; start from the defaults.
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = _path + ".corrupt-" + std::to_string(n);
+        std::error_code exists;
+        if (!fs::exists(fs::symlink_status(aside, exists))) break;
+    }
+    std::error_code moved;
+    fs::rename(_path, aside, moved);
+    if (moved) {
+        // Cannot move it (a read-only folder): never overwrite what could not be read.
+        Log::write("settings", "\"" + _path + "\" cannot be read (" + why + ") nor set aside (" + moved.message() +
+                                   "); using defaults, changes live in memory only");
+        _frozen = true;
+        return;
+    }
+    Log::write("settings", "\"" + _path + "\" cannot be read (" + why + "); kept as \"" + aside + "\", using defaults");
+}
+
 void UserDefault::flush() {
-    if (_path.empty()) return;
+    if (_path.empty() || _frozen) return;
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, entry] : _values) values[key] = entry;
-    const nlohmann::json root = {{"format", kFormat}, {"version", 1}, {"values", values}};
-    _dirty = !writeAtomically(_path, root.dump(2) + "\n");
+    const nlohmann::json root = {{"format", kFormat}, {"version", kVersion}, {"values", values}};
+    std::string error;
+    const fs::path folder = fs::path(_path).parent_path();
+    std::error_code ignored;
+    if (!folder.empty()) fs::create_directories(folder, ignored);  // made on the first write
+    _dirty = !SafeFile::writeAtomically(_path, root.dump(2) + "\n", &error);
     if (_dirty && !_reportedWriteFailure) {
         _reportedWriteFailure = true;
-        Log::write("settings", "cannot write \"" + _path + "\" (" + std::strerror(errno) +
-                                   "); changes live in memory only");
+        Log::write("settings", "cannot write \"" + _path + "\" (" + error + "); changes live in memory only");
     }
 }
 
@@ -125,13 +129,18 @@ const nlohmann::json* UserDefault::find(const char* key, const char* type) {
     const nlohmann::json& entry = it->second;
     const nlohmann::json& value = entry["value"];
     const std::string stored = entry["type"].get<std::string>();
-    const bool fits = stored == type &&
-                      ((stored == "bool" && value.is_boolean()) || (stored == "int" && value.is_number_integer()) ||
-                       (stored == "float" && value.is_number()) || (stored == "string" && value.is_string()));
-    if (fits) return &value;
-    if (_reportedKeys.insert(key).second)
-        Log::write("settings", std::string("\"") + key + "\" holds a " + stored + ", not a " + type + "; using the default");
+    const bool fits = (stored == "bool" && value.is_boolean()) || (stored == "int" && value.is_number_integer()) ||
+                      (stored == "float" && value.is_number()) || (stored == "string" && value.is_string());
+    if (fits && stored == type) return &value;
+    if (_reportedKeys.insert(key).second) {
+        const std::string found = fits ? "a " + stored : std::string(JsonInput::kindOf(value)) + " marked " + stored;
+        report(key, std::string("expected a ") + type + ", found " + found);
+    }
     return nullptr;
+}
+
+void UserDefault::report(const char* key, const std::string& problem) {
+    Log::write("settings", std::string("\"") + key + "\": " + problem + "; using the default");
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
@@ -141,14 +150,22 @@ bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
 
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
     const nlohmann::json* v = find(key, "int");
-    if (!v) return defaultValue;
-    const long long value = v->get<long long>();
-    return value < INT32_MIN || value > INT32_MAX ? defaultValue : static_cast<int>(value);
+    int value = defaultValue;
+    if (v && JsonInput::toInt(*v, INT32_MIN, INT32_MAX, value) != JsonInput::Result::Ok) {
+        if (_reportedKeys.insert(key).second) report(key, "expected a 32-bit int, found " + v->dump());
+        return defaultValue;
+    }
+    return value;
 }
 
 float UserDefault::getFloatForKey(const char* key, float defaultValue) {
     const nlohmann::json* v = find(key, "float");
-    return v ? v->get<float>() : defaultValue;
+    float value = defaultValue;
+    if (v && JsonInput::toFloat(*v, -INFINITY, INFINITY, value) != JsonInput::Result::Ok) {
+        if (_reportedKeys.insert(key).second) report(key, "expected a float, found " + v->dump());
+        return defaultValue;
+    }
+    return value;
 }
 
 std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {

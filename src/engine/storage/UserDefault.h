@@ -2,9 +2,12 @@
 //
 // Every set writes the whole file atomically (a temporary file in the same folder, flushed and
 // synced, then renamed over the old one), so a process killed at any moment leaves either the old
-// or the new file. A file that cannot be read is moved aside as "<file>.corrupt-<n>" (never
-// deleted), logged once, and the defaults apply. A stored value of another type than asked for
-// gives the default and is logged once per key. The format is in docs/settings-file.md.
+// or the new file. A file that cannot be read (not JSON, nested too deep, too large, another
+// format or version, a field of the wrong JSON type) is moved aside as "<file>.corrupt-<n>"
+// (never deleted), logged once, and the defaults apply. A path that is not a regular file (a
+// device, a FIFO) is neither read nor replaced. A stored value of another type than asked for, or
+// out of the asked type's range, gives the default and is logged once per key. The format is in
+// docs/settings-file.md.
 #pragma once
 
 #include <map>
@@ -42,6 +45,8 @@ public:
 private:
     UserDefault() = default;
     void load();
+    void setAside(const std::string& why);
+    void report(const char* key, const std::string& problem);
     void set(const char* key, const char* type, nlohmann::json value);
     const nlohmann::json* find(const char* key, const char* type);
 
@@ -49,6 +54,7 @@ private:
     std::map<std::string, nlohmann::json> _values;  // key -> {"type": ..., "value": ...}
     std::set<std::string> _reportedKeys;
     bool _dirty = false;                 // the last write failed: the file is behind memory
+    bool _frozen = false;                // the path holds something never to be replaced
     bool _reportedWriteFailure = false;  // a failed write is logged once per file
 };
 

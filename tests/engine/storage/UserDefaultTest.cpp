@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,17 +79,97 @@ TEST_F(SettingsStore, AValueOfTheWrongTypeGivesTheDefaultAndIsLoggedOnce) {
 }
 
 TEST_F(SettingsStore, ACorruptFileIsKeptAsideAndTheDefaultsApply) {
-    for (const char* garbage : {"{ not json", "[1, 2, 3]", "{\"format\": \"other\"}", ""}) {
-        std::ofstream(file) << garbage;
+    struct Case {
+        std::string text;
+        const char* reason;  // in the one log line
+    };
+    const std::string deep = "{\"format\": \"mv-settings\", \"version\": 1, \"values\": {\"x\": " +
+                             std::string(5000, '[') + std::string(5000, ']') + "}}";
+    const Case cases[] = {
+        {"{ not json", "JSON syntax error at byte"},
+        {"[1, 2, 3]", "not a JSON object"},
+        {"{\"format\": \"other\"}", "\"format\" is not \"mv-settings\""},
+        {"", "JSON syntax error at byte 1"},
+        // A value of the wrong JSON type where the file's frame is read.
+        {R"({"format": 5, "version": 1, "values": {}})", "\"format\" is not \"mv-settings\""},
+        {R"({"format": "mv-settings", "version": "1", "values": {}})", "\"version\" is not 1"},
+        {R"({"format": "mv-settings", "version": 1.0, "values": {}})", "\"version\" is not 1"},
+        {R"({"format": "mv-settings", "values": {}})", "\"version\" is not 1"},
+        {R"({"format": "mv-settings", "version": 1, "values": []})", "\"values\" is not an object"},
+        // Another version is set aside, never rewritten as version 1.
+        {R"({"format": "mv-settings", "version": 2, "values": {"jinbi": {"type": "int", "value": 5}}})",
+         "\"version\" is not 1"},
+        {deep, "nested deeper than 128 levels"},
+        {R"({"format": "mv-settings", "version": 1, "values": {"jinbi": {"type": "int", "val)", "JSON syntax error"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::ofstream(file) << c.text;
         logged.clear();
         UserDefault::getInstance()->setFilePath(file);
-        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("jinbi", 1000), 1000) << garbage;
-        EXPECT_FALSE(fs::exists(file)) << garbage;
-        EXPECT_EQ(logged.size(), 1u) << garbage;
+        EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("jinbi", 1000), 1000) << c.text;
+        EXPECT_FALSE(fs::exists(file)) << c.text;
+        ++n;
+        ASSERT_EQ(logged.size(), 1u) << c.text;
+        EXPECT_NE(logged[0].find(c.reason), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find(".corrupt-" + std::to_string(n)), std::string::npos) << logged[0];
+        std::ifstream kept(file + ".corrupt-" + std::to_string(n));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.text) << "kept as it was";
     }
-    int kept = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) kept += entry.path().string().find(".corrupt-") != std::string::npos;
-    EXPECT_EQ(kept, 4);
+    // The next write starts a fresh file beside the ones kept aside.
+    UserDefault::getInstance()->setIntegerForKey("jinbi", 1500);
+    UserDefault::getInstance()->setFilePath(file);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("jinbi", 1000), 1500);
+}
+
+TEST_F(SettingsStore, ValuesOutOfTheirTypesRangeGiveTheDefaultAndSayWhatWasFound) {
+    std::ofstream(file) << R"({"format": "mv-settings", "version": 1, "values": {
+        "jinbi": {"type": "int", "value": 1099511627776},
+        "language": {"type": "int", "value": 18446744073709551615},
+        "pingfen_chuxiannum": {"type": "int", "value": -18446744073709551615},
+        "volume": {"type": "float", "value": 1e300},
+        "sound_flag": {"type": "bool", "value": 5},
+        "pingfen_ispingfen": {"type": "string", "value": "yes"},
+        "odd": {"type": "date", "value": 1},
+        "bare": 7}})";
+    UserDefault* store = UserDefault::getInstance();
+    store->setFilePath(file);
+    EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 1000);
+    EXPECT_EQ(store->getIntegerForKey("language", 0), 0);
+    EXPECT_EQ(store->getIntegerForKey("pingfen_chuxiannum", 0), 0);
+    EXPECT_FLOAT_EQ(store->getFloatForKey("volume", 1), 1);
+    EXPECT_TRUE(store->getBoolForKey("sound_flag", true));
+    EXPECT_FALSE(store->getBoolForKey("pingfen_ispingfen", false));
+    EXPECT_EQ(store->getIntegerForKey("odd", 3), 3);
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1")) << "bad values are skipped, not the whole file";
+    auto saw = [&](const std::string& text) {
+        for (const std::string& line : logged)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(saw("\"jinbi\": expected a 32-bit int, found 1099511627776; using the default"));
+    EXPECT_TRUE(saw("\"volume\": expected a float, found 1e+300"));
+    EXPECT_TRUE(saw("\"sound_flag\": expected a bool, found an integer marked bool; using the default"));
+    EXPECT_TRUE(saw("\"pingfen_ispingfen\": expected a bool, found a string; using the default"));
+    EXPECT_TRUE(saw("entry \"odd\""));
+    EXPECT_TRUE(saw("entry \"bare\""));
+}
+
+TEST_F(SettingsStore, ASettingsPathThatIsNoFileIsNeitherReadNorReplaced) {
+    const std::string fifo = dir + "/settings.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), dir}) {
+        logged.clear();
+        UserDefault* store = UserDefault::getInstance();
+        store->setFilePath(path);  // returns at once: nothing is read from a FIFO or a device
+        store->setIntegerForKey("jinbi", 1500);
+        EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 1500) << path << ": kept in memory";
+        ASSERT_EQ(logged.size(), 1u) << path;
+        EXPECT_NE(logged[0].find("not a regular file"), std::string::npos) << logged[0];
+    }
+    EXPECT_FALSE(fs::is_regular_file(fifo)) << "still the FIFO";
+    EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+    EXPECT_FALSE(fs::exists("/dev/zero.tmp"));
 }
 
 TEST_F(SettingsStore, AProcessKilledDuringABurstOfWritesLeavesOldOrNewValues) {

@@ -1,6 +1,12 @@
 // Stored settings at the first start, after changes, and with values of the wrong type.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+
 #include "engine/storage/UserDefault.h"
 #include "platform/PingFenManager.h"
 #include "state/LocalManager.h"
@@ -38,6 +44,31 @@ TEST(StoredSettings, AValueOfTheWrongTypeKeepsTheDefault) {
     GameHarness game(options);
     EXPECT_EQ(UserManager::getInstance()->getJinBi(), 1000);
     EXPECT_TRUE(SoundManager::getInstance()->getSoundFlag());
+}
+
+// A settings file damaged by a bad shutdown or a bad update must not stop the game from starting,
+// this time or the next.
+TEST(StoredSettings, ADamagedFileIsSetAsideAndTheGameStartsWithDefaultsEveryTime) {
+    std::vector<std::string> logged;
+    auto previous = engine::Log::setSink([&](const std::string& tag, const std::string& m) {
+        if (tag == "settings") logged.push_back(m);
+    });
+    GameHarness::Options options;
+    options.settingsJson = R"({"format": 5, "version": 1, "values": {}})";
+    {
+        GameHarness game(options);
+        EXPECT_EQ(UserManager::getInstance()->getJinBi(), 1000);
+        EXPECT_TRUE(SoundManager::getInstance()->getSoundFlag());
+        game.wait(1);
+        EXPECT_TRUE(std::filesystem::exists(game.settingsFile() + ".corrupt-1"));
+        UserManager::getInstance()->setJinBi(1200);
+        LocalManager::getInstance()->writeLocal_User();
+        ASSERT_TRUE(game.relaunch());
+        EXPECT_EQ(UserManager::getInstance()->getJinBi(), 1200) << "the fresh file is read at the next start";
+    }
+    engine::Log::setSink(previous);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("\"format\" is not \"mv-settings\""), std::string::npos) << logged[0];
 }
 
 TEST(StoredSettings, ShopKeysArePlainConcatenations) {
