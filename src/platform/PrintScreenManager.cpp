@@ -35,6 +35,7 @@ RenderTexture* PrintScreenManager::printScreen() {
         const Size win = Director::getInstance()->getWinSize();
         _capture = RenderTexture::create(std::max(1, static_cast<int>(std::lround(win.width))),
                                          std::max(1, static_cast<int>(std::lround(win.height))));
+        if (!_capture) return nullptr;  // a window over the picture limit: logged, no photo
     }
     // Cleared first: the same picture serves every capture, and a screen that leaves a corner
     // uncovered must not show the previous photo there.

@@ -53,7 +53,7 @@ void PrintScreenView::addCapture() {
     Node* frame = getUINode()->findDescendantByName("png");
     Node* core = getUINode()->findDescendantByName("core");
     RenderTexture* capture = PrintScreenManager::getInstance()->printScreen();
-    if (!frame || !core) return;  // the scene file's fault, logged by its reader
+    if (!frame || !core || !capture) return;  // the scene file's fault, or no capture: both logged
     // One capture serves every view: a view still sliding out gives it up to the new one.
     if (capture->getParent()) capture->removeFromParent();
     capture->setName("print_screen");

@@ -4,10 +4,10 @@
 
 #include <csetjmp>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <new>
 
 #include "engine/base/Log.h"
+#include "engine/io/SafeFile.h"
 #include "engine/render/ResourcePath.h"
 
 namespace engine {
@@ -62,6 +62,14 @@ bool decode(const uint8_t* data, std::size_t size, int& width, int& height, std:
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info);
     const png_uint_32 h = png_get_image_height(png, info);
+    // The header is read before any pixel memory is asked for: a damaged or hostile header
+    // claiming 100000 x 100000 is refused here (the message is made before the jump, which
+    // skips destructors).
+    if (!Image::fitsLimits(w, h)) {
+        error.message = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " is over the limit of " +
+                        std::to_string(Image::kMaxSide) + " x " + std::to_string(Image::kMaxSide);
+        png_longjmp(png, 1);
+    }
     const int colorType = png_get_color_type(png, info);
     const int bitDepth = png_get_bit_depth(png, info);
 
@@ -77,8 +85,14 @@ bool decode(const uint8_t* data, std::size_t size, int& width, int& height, std:
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<std::size_t>(w) * 4) png_error(png, "unexpected row layout");
 
-    pixels.resize(static_cast<std::size_t>(w) * h * 4);
-    rows.resize(h);
+    bool allocated = true;
+    try {
+        pixels.resize(static_cast<std::size_t>(w) * h * 4);
+        rows.resize(h);
+    } catch (const std::bad_alloc&) {
+        allocated = false;
+    }
+    if (!allocated) png_error(png, "out of memory");
     for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + static_cast<std::size_t>(y) * w * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
@@ -96,9 +110,23 @@ Image* Image::create(int width, int height) { return createAndInit<Image>(width,
 
 bool Image::init(int width, int height) {
     if (width < 0 || height < 0) return false;
+    _width = _height = 0;
+    _pixels.clear();
+    if (!fitsLimits(width, height)) {
+        Log::write("image", "image of " + std::to_string(width) + " x " + std::to_string(height) +
+                                " is over the limit of " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) +
+                                "; empty image used");
+        return true;
+    }
+    try {
+        _pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    } catch (const std::bad_alloc&) {
+        Log::write("image", "no memory for an image of " + std::to_string(width) + " x " + std::to_string(height) +
+                                "; empty image used");
+        return true;
+    }
     _width = width;
     _height = height;
-    _pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
     return true;
 }
 
@@ -133,18 +161,40 @@ bool Image::initWithPngData(const uint8_t* data, std::size_t size, const std::st
 }
 
 bool Image::saveToFile(const std::string& path) const {
+    auto failed = [&](const std::string& why) {
+        Log::write("png", "cannot write picture \"" + path + "\": " + why);
+        return false;
+    };
+    if (isEmpty()) return failed("empty image");
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(_width);
     image.height = static_cast<png_uint_32>(_height);
     image.format = PNG_FORMAT_RGBA;
-    if (isEmpty() || !png_image_write_to_file(&image, path.c_str(), 0, _pixels.data(), 0, nullptr)) {
-        Log::write("png", "cannot write picture \"" + path + "\"" +
-                              (isEmpty() ? std::string(": empty image") : ": " + std::string(image.message)));
+    // Encoded in memory first, then written beside the target and renamed over it: a full disk
+    // or a failing device leaves the old file (the player's last photo) as it was.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, _pixels.data(), 0, nullptr)) {
+        const std::string why = image.message;
         png_image_free(&image);
-        return false;
+        return failed(why);
     }
+    std::vector<uint8_t> encoded;
+    try {
+        encoded.resize(size);
+    } catch (const std::bad_alloc&) {
+        png_image_free(&image);
+        return failed("no memory to encode it");
+    }
+    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, _pixels.data(), 0, nullptr)) {
+        const std::string why = image.message;
+        png_image_free(&image);
+        return failed(why);
+    }
+    png_image_free(&image);
+    std::string error;
+    if (!SafeFile::writeAtomically(path, encoded.data(), size, &error)) return failed(error);
     return true;
 }
 

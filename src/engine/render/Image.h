@@ -12,18 +12,28 @@ namespace engine {
 
 class Image : public Ref {
 public:
+    // The largest picture the engine makes or reads, per side (256 MiB of pixels at most): far
+    // above any screen or resource, far below what would exhaust a phone's memory.
+    static constexpr int kMaxSide = 8192;
+    // Whether w x h is a size the engine makes (0 allowed: an empty image).
+    static bool fitsLimits(long long width, long long height) {
+        return width >= 0 && height >= 0 && width <= kMaxSide && height <= kMaxSide;
+    }
+
     static Image* create();
-    // An image of w x h transparent pixels.
+    // An image of w x h transparent pixels. A size over kMaxSide (or memory that cannot be had)
+    // logs one line (tag "image") and gives an empty 0 x 0 image, never null for w, h >= 0.
     static Image* create(int width, int height);
     bool init() { return true; }
     bool init(int width, int height);
 
     // Loads a PNG by resource name (search paths) or full path; any colour type and bit depth.
-    // A missing or invalid file logs one line (tag "png") naming the file and leaves the image
-    // empty (0 x 0); returns false then.
+    // A missing or invalid file, or one larger than kMaxSide, logs one line (tag "png") naming the
+    // file and leaves the image empty (0 x 0); returns false then.
     bool initWithImageFile(const std::string& path);
     bool initWithPngData(const uint8_t* data, std::size_t size, const std::string& nameForLog);
     // Writes the image as a PNG with alpha to a file system path; false (and a log line) on failure.
+    // The file is replaced atomically: a failed write leaves what was there.
     bool saveToFile(const std::string& path) const;
 
     int getWidth() const { return _width; }

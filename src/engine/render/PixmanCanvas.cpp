@@ -46,6 +46,24 @@ Affine contentToFrame(const AffineTransform& t, int frameHeight) {
 
 bool isInteger(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
 
+// Whether a draw of the rectangle (0, 0, w, h) through `m` has numbers the rasterising below can
+// take. Scales of 1e30 or 1e-30 and positions a billion pixels away come from damaged data; such
+// a draw covers nothing worth drawing, and turning its doubles into ints (floor, lround) would be
+// undefined behaviour. It is skipped whole.
+bool withinRange(const Affine& m, double w, double h) {
+    constexpr double kFar = 1e7;       // frame pixels: far beyond any frame, far inside an int
+    constexpr double kTiny = 1e-4;     // frame pixels per source unit: below it nothing shows
+    for (const double v : {m.a, m.b, m.c, m.d, m.tx, m.ty, w, h})
+        if (!std::isfinite(v)) return false;
+    for (const double x : {0.0, w})
+        for (const double y : {0.0, h}) {
+            double fx, fy;
+            m.apply(x, y, fx, fy);
+            if (std::fabs(fx) > kFar || std::fabs(fy) > kFar) return false;
+        }
+    return std::hypot(m.a, m.b) >= kTiny && std::hypot(m.c, m.d) >= kTiny;
+}
+
 pixman_color_t toPixmanColor(unsigned r, unsigned g, unsigned b, unsigned a) {
     return {uint16_t(r * 257), uint16_t(g * 257), uint16_t(b * 257), uint16_t(a * 257)};
 }
@@ -730,7 +748,7 @@ struct PixmanCanvas::Workers {
 };
 
 PixmanCanvas::PixmanCanvas(int width, int height)
-    : _width(std::max(width, 1)), _height(std::max(height, 1)),
+    : _width(std::clamp(width, 1, Image::kMaxSide)), _height(std::clamp(height, 1, Image::kMaxSide)),
       _pixels(static_cast<std::size_t>(_width) * _height, 0) {
     _target = pixman_image_create_bits(PIXMAN_a8r8g8b8, _width, _height, _pixels.data(), _width * 4);
 }
@@ -875,6 +893,7 @@ void PixmanCanvas::fillRect(const AffineTransform& toWindow, const Size& size, c
     if (alpha == 0 || size.width <= 0 || size.height <= 0) return;
     auto* target = static_cast<pixman_image_t*>(_target);
     const Affine m = contentToFrame(toWindow, _height);
+    if (!withinRange(m, size.width, size.height)) return;
     const Box box = clippedTo(*this, boundsOf(m, size.width, size.height, _width, _height));
     if (box.empty()) return;
     const uint32_t premul = premultiply(color.r, color.g, color.b, uint8_t(alpha));
@@ -914,13 +933,15 @@ void PixmanCanvas::fillRect(const AffineTransform& toWindow, const Size& size, c
 
 void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, const AffineTransform& toWindow,
                                const Size& destSize, uint8_t opacity, const Color3B& tint, BlendMode blend) {
-    if (!texture || opacity == 0 || destSize.width <= 0 || destSize.height <= 0) return;
+    if (!texture || opacity == 0 || !(destSize.width > 0) || !(destSize.height > 0)) return;
+    if (!std::isfinite(source.getMinX()) || !std::isfinite(source.getMinY()) || !std::isfinite(source.getMaxX()) ||
+        !std::isfinite(source.getMaxY()) || !std::isfinite(destSize.width) || !std::isfinite(destSize.height))
+        return;
     const int texW = texture->getPixelsWide(), texH = texture->getPixelsHigh();
     // Texture rectangles are whole pixels; a view onto that part keeps neighbours from bleeding in.
-    const int sx0 = std::clamp(int(std::lround(source.getMinX())), 0, texW);
-    const int sy0 = std::clamp(int(std::lround(source.getMinY())), 0, texH);
-    const int sx1 = std::clamp(int(std::lround(source.getMaxX())), 0, texW);
-    const int sy1 = std::clamp(int(std::lround(source.getMaxY())), 0, texH);
+    auto pixel = [](double v, int size) { return int(std::lround(std::clamp(v, 0.0, double(size)))); };
+    const int sx0 = pixel(source.getMinX(), texW), sy0 = pixel(source.getMinY(), texH);
+    const int sx1 = pixel(source.getMaxX(), texW), sy1 = pixel(source.getMaxY(), texH);
     const int sw = sx1 - sx0, sh = sy1 - sy0;
     if (sw <= 0 || sh <= 0) return;
 
@@ -934,6 +955,7 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
     // At its natural size and upright, a picture is placed on the nearest whole pixel and copied:
     // crisp, and several times cheaper than filtering it by a fraction of a pixel.
     const bool upright = std::fabs(m.b) < 1e-9 && std::fabs(m.c) < 1e-9;
+    if (!withinRange(m, sw, sh)) return;
     if (upright && std::fabs(m.a - 1) < 1e-3 && std::fabs(m.d - 1) < 1e-3) {
         m = {1, 0, 0, 1, std::floor(m.tx + 0.5), std::floor(m.ty + 0.5)};
     }

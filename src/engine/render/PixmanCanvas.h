@@ -26,7 +26,7 @@ class Image;
 
 class PixmanCanvas : public Canvas {
 public:
-    // A frame of w x h transparent pixels (w, h >= 1).
+    // A frame of w x h transparent pixels, each side clamped to 1..Image::kMaxSide.
     PixmanCanvas(int width, int height);
     ~PixmanCanvas() override;
     PixmanCanvas(const PixmanCanvas&) = delete;

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/PixmanCanvas.h"
 #include "engine/render/Texture2D.h"
@@ -16,6 +17,11 @@ RenderTexture* RenderTexture::create(int width, int height) { return createAndIn
 
 bool RenderTexture::init(int width, int height) {
     if (width < 1 || height < 1 || !Node::init()) return false;
+    if (!Image::fitsLimits(width, height)) {
+        Log::write("image", "render texture of " + std::to_string(width) + " x " + std::to_string(height) +
+                                " is over the limit of " + std::to_string(Image::kMaxSide) + " per side; refused");
+        return false;
+    }
     _canvas = std::make_unique<PixmanCanvas>(width, height);
     _sprite = Sprite::create();
     updateSprite();

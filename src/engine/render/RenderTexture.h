@@ -26,7 +26,8 @@ class Sprite;
 
 class RenderTexture : public Node {
 public:
-    // A transparent target of w x h pixels (>= 1); autoreleased.
+    // A transparent target of w x h pixels (1..Image::kMaxSide); autoreleased. Null for another
+    // size (a size over the limit is logged).
     static RenderTexture* create(int width, int height);
     bool init(int width, int height);
     using Node::init;

@@ -3,7 +3,10 @@
 #include <pixman.h>
 
 #include <atomic>
+#include <new>
+#include <string>
 
+#include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/PixelFormat.h"
 #include "engine/render/ResampleCache.h"
@@ -34,14 +37,23 @@ Texture2D* Texture2D::createWithImage(const Image* image) {
 bool Texture2D::initWithImage(const Image* image) {
     if (!image || image->isEmpty()) return false;
     const std::size_t count = static_cast<std::size_t>(image->getWidth()) * image->getHeight();
-    std::vector<uint32_t> pixels(count);
+    std::vector<uint32_t> pixels;
+    try {
+        pixels.resize(count);
+    } catch (const std::bad_alloc&) {
+        Log::write("image", "no memory for a texture of " + std::to_string(image->getWidth()) + " x " +
+                                std::to_string(image->getHeight()) + "; not made");
+        return false;
+    }
     const uint8_t* src = image->getData();
     for (std::size_t i = 0; i < count; ++i, src += 4) pixels[i] = premultiply(src[0], src[1], src[2], src[3]);
     return initWithPremultipliedPixels(image->getWidth(), image->getHeight(), std::move(pixels));
 }
 
 bool Texture2D::initWithPremultipliedPixels(int width, int height, std::vector<uint32_t> pixels) {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return false;
+    if (width <= 0 || height <= 0 || !Image::fitsLimits(width, height) ||
+        pixels.size() != static_cast<std::size_t>(width) * height)
+        return false;
     if (_backend) {
         pixman_image_unref(static_cast<pixman_image_t*>(_backend));
         _backend = nullptr;

@@ -24,6 +24,12 @@ bool NumberLabel::initWithCharMap(const std::string& text, const std::string& ch
     if (!Node::init()) return false;
     setAnchorPoint({0.5f, 0.5f});
     _text = text;
+    if (itemWidth < 0 || itemHeight < 0 || itemWidth > kMaxCellSize || itemHeight > kMaxCellSize) {
+        Log::write("text", "number label \"" + charMapFile + "\": item size " + std::to_string(itemWidth) + " x " +
+                               std::to_string(itemHeight) + " is outside 0.." + std::to_string(kMaxCellSize) +
+                               "; drawn with the font at its own size");
+        itemWidth = itemHeight = 0;
+    }
     _itemWidth = itemWidth;
     _itemHeight = itemHeight;
     _startChar = startChar;

@@ -19,6 +19,10 @@ class Texture2D;
 
 class NumberLabel : public Node {
 public:
+    // The largest glyph cell, in pixels; a larger one (or a negative one) is logged and the text is
+    // drawn with the font at its own size.
+    static constexpr int kMaxCellSize = 4096;
+
     // ---- creation (autoreleased; never null) --------------------------------------------------
     // `charMapFile`: resource name of the strip picture.
     static NumberLabel* create(const std::string& text, const std::string& charMapFile, int itemWidth,

@@ -189,6 +189,42 @@ TEST_F(Compositor, RenderTextureOfASubtreeMatchesTheScreenAndDisplaysUpright) {
     EXPECT_EQ(0, std::memcmp(shown->getData(), shot->getData(), shot->getDataLen()));
 }
 
+// Transforms from damaged data: scales and positions far beyond a float's useful range must draw
+// nothing rather than turn out-of-range doubles into ints (the sanitizers catch that).
+TEST_F(Compositor, AbsurdTransformsDrawNothingAndLeaveTheFrameAlone) {
+    struct Case {
+        const char* what;
+        float scaleX, scaleY, x, y, rotation;
+    };
+    const float huge = 3e38f, tiny = 1e-30f, inf = INFINITY, nan = NAN;
+    const Case cases[] = {
+        {"huge scale", huge, huge, 20, 20, 0},    {"huge rotated scale", 1e20f, 1e20f, 20, 20, 30},
+        {"tiny scale", tiny, tiny, 20, 20, 0},    {"tiny rotated scale", tiny, 1, 20, 20, 45},
+        {"far away", 1, 1, 1e30f, -1e30f, 0},     {"infinite scale", inf, 1, 20, 20, 0},
+        {"not a number", nan, nan, nan, nan, nan}, {"huge rotation", 1, 1, 20, 20, 1e30f},
+    };
+    for (const Case& c : cases) {
+        Sprite* sprite = Sprite::createWithTexture(quadrantTexture());
+        sprite->setScale(c.scaleX, c.scaleY);
+        sprite->setPosition(c.x, c.y);
+        sprite->setRotation(c.rotation);
+        Image* image = render(sprite, 40, 40);
+        for (int y = 0; y < 40; y += 7)
+            for (int x = 0; x < 40; x += 7) {
+                const Color4B p = pixelUp(image, x, y);
+                // Either nothing or, for a huge rotation (still a finite angle), the sprite itself.
+                if (std::string(c.what) != "huge rotation") EXPECT_EQ(p.a, 0) << c.what << " at " << x << "," << y;
+            }
+        // A filled rectangle takes the same guard.
+        PixmanCanvas canvas(40, 40);
+        AffineTransform far = AffineTransform::identity();
+        far.a = c.scaleX;
+        far.d = c.scaleY;
+        far.tx = c.x;
+        canvas.fillRect(far, Size(10, 10), kRed, 255);
+    }
+}
+
 TEST_F(Compositor, TextureCacheSharesTexturesAndPurgeDropsUnusedOnes) {
     const std::string path = testing::TempDir() + "render_cache.png";
     ASSERT_TRUE(rendertest::solidImage(6, 3, kGreen)->saveToFile(path));

@@ -56,6 +56,23 @@ std::vector<uint8_t> writePng(const PngCase& sample) {
     return out;
 }
 
+// Only a signature and a header that claims `width` x `height`: what a damaged file can look like.
+std::vector<uint8_t> headerClaiming(png_uint_32 width, png_uint_32 height) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, appendToVector, nullptr);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 class ImageFixture : public ::testing::Test {
 protected:
     void TearDown() override { AutoreleasePool::drain(); }
@@ -117,7 +134,16 @@ TEST_F(ImagePng, MissingOrCorruptFileLogsOnceAndLeavesTheImageEmpty) {
         bytes.resize(40);
         std::ofstream(corrupt, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
-    for (const std::string& name : {std::string("no/such/picture.png"), corrupt}) {
+    // A header claiming 100000 x 100000 pixels (40 GB) is refused before any pixel memory is taken.
+    const std::string huge = testing::TempDir() + "render_huge.png";
+    {
+        const std::vector<uint8_t> bytes = headerClaiming(100000, 100000);
+        ASSERT_FALSE(bytes.empty());
+        std::ofstream(huge, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    // Not pictures at all: an endless device and a folder are never read.
+    for (const std::string& name : {std::string("no/such/picture.png"), corrupt, huge, std::string("/dev/zero"),
+                                    testing::TempDir()}) {
         SCOPED_TRACE(name);
         LogCapture log;
         Image* image = Image::create();
@@ -129,6 +155,22 @@ TEST_F(ImagePng, MissingOrCorruptFileLogsOnceAndLeavesTheImageEmpty) {
         EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
     }
     std::remove(corrupt.c_str());
+    std::remove(huge.c_str());
+}
+
+TEST_F(ImagePng, SizesOverTheLimitGiveAnEmptyImageWithALogLine) {
+    LogCapture log;
+    for (const auto& [w, h] : {std::pair{100000, 100000}, std::pair{Image::kMaxSide + 1, 1}, std::pair{1, 2147483647}}) {
+        Image* image = Image::create(w, h);
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(image->isEmpty()) << w << " x " << h;
+        EXPECT_EQ(image->getDataLen(), 0u);
+    }
+    ASSERT_EQ(log.lines.size(), 3u);
+    EXPECT_NE(log.lines[0].find("image of 100000 x 100000 is over the limit of 8192 x 8192; empty image used"),
+              std::string::npos)
+        << log.lines[0];
+    EXPECT_EQ(Image::create(Image::kMaxSide, 1)->getWidth(), Image::kMaxSide);
 }
 
 }  // namespace

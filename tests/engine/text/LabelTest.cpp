@@ -159,4 +159,14 @@ TEST_F(NumberLabelTest, MissingStripOrBadItemSizeStillShowsTheNumber) {
     EXPECT_TRUE(badSize->isUsingFallbackFont());
     EXPECT_GT(badSize->getContentSize().width, 0);
     EXPECT_GE(log.lines.size(), 2u);
+
+    // Absurd cells (no strip to check them against) would ask for gigabytes of text picture.
+    for (int cell : {100000, 2147483647, -2147483647}) {
+        log.lines.clear();
+        NumberLabel* absurd = NumberLabel::create("2000", "", cell, cell, '0');
+        EXPECT_TRUE(absurd->isUsingFallbackFont()) << cell;
+        EXPECT_LT(absurd->getContentSize().width, 200) << cell << ": drawn at the font's own size";
+        ASSERT_FALSE(log.lines.empty()) << cell;
+        EXPECT_NE(log.lines[0].find("is outside 0..4096"), std::string::npos) << log.lines[0];
+    }
 }

@@ -3,10 +3,14 @@
 // screen view only; the open view takes every touch; closing slides it out and asks for the banner.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -195,6 +199,37 @@ TEST(PrintScreen, ThePlatformPathDecidesWhatIsWrittenAndAskedFor) {
         EXPECT_EQ(photoLines.size(), c.logged ? 1u : 0u) << c.what;
         EXPECT_TRUE(fs::is_empty(dir.path)) << c.what << ": no file, no folder made";
     }
+}
+
+// A photo write that fails (the disk fills up half-way) keeps the player's earlier photo whole.
+TEST(PrintScreen, AFailedWriteKeepsThePhotoThatWasThere) {
+    TempDir dir;
+    const std::string file = dir.file("photo.png");
+    const std::string old = "the photo taken yesterday";
+    std::ofstream(file, std::ios::binary) << old;
+    std::vector<std::string> lines;
+    auto previous = engine::Log::setSink([&](const std::string& tag, const std::string& m) { lines.push_back(tag + ": " + m); });
+    {
+        GameHarness game(photoPlatform(file));
+        openPhotoView(game);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{200, limit.rlim_max};
+        auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &full);  // every file ends at 200 bytes, as on a full disk
+        press(game, "photo");
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldSignal);
+        game.wait(0.5);
+        EXPECT_EQ(calls(game, "savePrintScreen"), 1) << "the platform is asked anyway";
+    }
+    engine::Log::setSink(previous);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    bool logged = false;
+    for (const std::string& line : lines) logged = logged || line.rfind("photo: cannot write the photo", 0) == 0;
+    EXPECT_TRUE(logged);
 }
 
 TEST(PrintScreen, ThePhotoHoldsTheScreenViewOnly) {
