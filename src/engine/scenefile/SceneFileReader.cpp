@@ -1,14 +1,13 @@
 #include "engine/scenefile/SceneFileReader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/io/JsonInput.h"
 #include "engine/scene/Node.h"
 #include "engine/scenefile/SceneNodeBuilder.h"
 #include "engine/scenefile/Timeline.h"
@@ -27,14 +26,13 @@ bool readDocument(const std::string& file, json& document) {
         Log::write("scene", file + ": file not found");
         return false;
     }
-    text = FileUtils::getInstance()->getStringFromFile(file);
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Log::write("scene", file + ": JSON syntax error at byte " + std::to_string(e.byte) + ": " + e.what());
+    text = FileUtils::getInstance()->getStringFromFile(file);  // logs a file it cannot read itself
+    std::string error;
+    if (!JsonInput::parse(text, document, error)) {
+        Log::write("scene", file + ": " + error);
         return false;
     }
-    if (!document.is_object() || document.value("format", std::string()) != "mv-scene") {
+    if (!document.is_object() || !document.contains("format") || document["format"] != "mv-scene") {
         Log::write("scene", file + ": not a scene file (\"format\" must be \"mv-scene\")");
         return false;
     }
@@ -53,6 +51,9 @@ bool readDocument(const std::string& file, json& document) {
 
 namespace {
 
+// How many scene files may be loading inside each other (a chain of distinct files, each nesting the next).
+constexpr std::size_t kMaxNestedFiles = 16;
+
 // Files being loaded right now, outermost first: a nested file already on this stack is a cycle.
 std::vector<std::string>& loadingStack() {
     static std::vector<std::string> stack;
@@ -67,7 +68,13 @@ std::vector<const json*> childrenInDrawOrder(const json& node) {
     auto it = node.find("children");
     if (it == node.end() || !it->is_array()) return children;
     for (const json& child : *it) if (child.is_object()) children.push_back(&child);
-    auto z = [](const json* n) { auto f = n->find("z"); return f != n->end() && f->is_number() ? f->get<int>() : 0; };
+    // The builder logs a bad "z"; here it only has to give the same order (0 for a bad one).
+    auto z = [](const json* n) {
+        int value = 0;
+        auto f = n->find("z");
+        if (f != n->end()) JsonInput::toInt(*f, -1000000, 1000000, value);
+        return value;
+    };
     std::stable_sort(children.begin(), children.end(), [&](const json* a, const json* b) { return z(a) < z(b); });
     return children;
 }
@@ -78,7 +85,7 @@ void collectIds(const json& node, std::vector<Timeline::PathStep>& path,
     if (id != node.end() && id->is_string()) ids.emplace(id->get<std::string>(), path);
     std::unordered_map<std::string, int> ranks;
     for (const json* child : childrenInDrawOrder(node)) {
-        std::string name = child->value("name", std::string());
+        std::string name = JsonInput::stringOr(*child, "name", "");
         path.emplace_back(name, ranks[name]++);
         collectIds(*child, path, ids);
         path.pop_back();
@@ -108,22 +115,32 @@ bool readEase(const json& key, Timeline::Ease& ease) {
     return false;
 }
 
+// Values a key may hold: as wide as node fields in the tree, so interpolating stays finite.
+constexpr double kMaxKeyValue = 1e6;
+
+bool keyNumber(const json& v, float& out) {
+    return JsonInput::toFloat(v, -kMaxKeyValue, kMaxKeyValue, out) == JsonInput::Result::Ok;
+}
+
+bool keyPair(const json& v, Vec2& out) {
+    if (!v.is_array() || v.size() != 2) return false;
+    return keyNumber(v[0], out.x) && keyNumber(v[1], out.y);
+}
+
 bool readKeyValue(const json& v, Timeline::Property property, Timeline::Key& key) {
     switch (property) {
-    case Timeline::Property::Position:
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-        key.value = Vec2(v[0].get<float>(), v[1].get<float>());
-        return true;
+    case Timeline::Property::Position: return keyPair(v, key.value);
     case Timeline::Property::Scale:
-        if (v.is_number()) { key.value = Vec2(v.get<float>(), v.get<float>()); return true; }
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-        key.value = Vec2(v[0].get<float>(), v[1].get<float>());
-        return true;
+        if (v.is_number()) {
+            if (!keyNumber(v, key.value.x)) return false;
+            key.value.y = key.value.x;
+            return true;
+        }
+        return keyPair(v, key.value);
     case Timeline::Property::Rotation:
     case Timeline::Property::Opacity:
-        if (!v.is_number()) return false;
-        key.value = Vec2(v.get<float>(), 0);
-        return true;
+        key.value.y = 0;
+        return keyNumber(v, key.value.x);
     case Timeline::Property::Visible:
         if (!v.is_boolean()) return false;
         key.value = Vec2(v.get<bool>() ? 1.0f : 0.0f, 0);
@@ -175,13 +192,20 @@ void readTracks(const std::string& file, const json& timeline, const json& root,
             const json& kin = (*keys)[k];
             const std::string kwhere = where + ".keys[" + std::to_string(k) + "]";
             Timeline::Key key;
-            if (!kin.is_object() || !kin.contains("frame") || !kin["frame"].is_number_integer()) {
-                Log::write("scene", kwhere + ".frame: missing or not an integer; key skipped");
+            if (!kin.is_object() || !kin.contains("frame")) {
+                Log::write("scene", kwhere + ".frame: missing; key skipped");
                 continue;
             }
-            key.frame = kin["frame"].get<int>();
+            const JsonInput::Result frame = JsonInput::toInt(kin["frame"], 0, result->getDuration(), key.frame);
+            if (frame != JsonInput::Result::Ok) {
+                Log::write("scene", kwhere + ".frame: " +
+                                        JsonInput::problem(frame, kin["frame"],
+                                                           "a frame in 0.." + std::to_string(result->getDuration())) +
+                                        "; key skipped");
+                continue;
+            }
             if (!kin.contains("value") || !readKeyValue(kin["value"], track.property, key)) {
-                Log::write("scene", kwhere + ".value: missing or of the wrong kind; key skipped");
+                Log::write("scene", kwhere + ".value: missing, of the wrong kind or out of range; key skipped");
                 continue;
             }
             if (!readEase(kin, key.ease)) Log::write("scene", kwhere + ".ease: unknown easing; linear used");
@@ -197,6 +221,11 @@ Node* SceneFileReader::createNode(const std::string& file) {
     auto& stack = loadingStack();
     if (std::find(stack.begin(), stack.end(), file) != stack.end()) {
         Log::write("scene", file + ": includes itself through nested scene files; empty node used");
+        return Node::create();
+    }
+    if (stack.size() >= kMaxNestedFiles) {
+        Log::write("scene", file + ": scene files nested more than " + std::to_string(kMaxNestedFiles) +
+                                " deep; empty node used");
         return Node::create();
     }
     json document;
@@ -220,12 +249,21 @@ Timeline* SceneFileReader::createTimeline(const std::string& file) {
     int duration = 0;
     float frameRate = 60;
     if (auto d = timeline.find("duration"); d != timeline.end()) {
-        if (d->is_number_integer() && d->get<int>() >= 0) duration = d->get<int>();
-        else Log::write("scene", file + ": timeline.duration: not a frame count; 0 used");
+        const JsonInput::Result read = JsonInput::toInt(*d, 0, Timeline::kMaxFrames, duration);
+        if (read != JsonInput::Result::Ok)
+            Log::write("scene", file + ": timeline.duration: " +
+                                    JsonInput::problem(read, *d, "a frame count in 0.." + std::to_string(Timeline::kMaxFrames)) +
+                                    "; 0 used");
     }
     if (auto r = timeline.find("frameRate"); r != timeline.end()) {
-        if (r->is_number() && r->get<float>() > 0) frameRate = r->get<float>();
-        else Log::write("scene", file + ": timeline.frameRate: not a positive number; 60 used");
+        const JsonInput::Result read = JsonInput::toFloat(*r, 0, Timeline::kMaxFrameRate, frameRate);
+        if (read != JsonInput::Result::Ok || frameRate <= 0) {
+            frameRate = 60;
+            Log::write("scene", file + ": timeline.frameRate: " +
+                                    JsonInput::problem(JsonInput::Result::OutOfRange, *r,
+                                                       "a positive number up to " + std::to_string(int(Timeline::kMaxFrameRate))) +
+                                    "; 60 used");
+        }
     }
     Timeline* result = Timeline::create(duration, frameRate);
     readTracks(file, timeline, document["root"], result);

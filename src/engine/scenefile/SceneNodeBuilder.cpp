@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/io/JsonInput.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scenefile/SceneFileReader.h"
 
@@ -21,44 +23,73 @@ namespace {
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f)); }
 
+// Ranges of the numbers a scene file may hold: wide enough for any layout, narrow enough that
+// sums and products of them stay far inside an int and a float.
+constexpr double kMaxCoordinate = 1e6;  // positions, sizes, rotations, anchors
+constexpr int kMaxTagOrZ = 1000000;
+constexpr double kMaxFontSize = 1000;
+constexpr double kMaxScale = 1e4;
+
+// How many nodes deep a tree may go, nested scene files included: children beyond are not built.
+constexpr int kMaxNodeDepth = 100;
+int g_depth = 0;  // nodes being built right now, outermost first (over nested files too)
+
+std::string rangeText(double low, double high) {
+    auto text = [](double v) {
+        std::string t = std::to_string(v);
+        t.erase(t.find_last_not_of('0') + 1);
+        if (!t.empty() && t.back() == '.') t.pop_back();
+        return t;
+    };
+    return text(low) + ".." + text(high);
+}
+
 }  // namespace
 
 void SceneNodeBuilder::fault(const std::string& path, const std::string& field, const std::string& problem) const {
     Log::write("scene", _file + ": " + path + (field.empty() ? "" : "." + field) + ": " + problem);
 }
 
-bool SceneNodeBuilder::readVec2(const json& in, const char* field, const std::string& path, float& x,
-                                float& y) const {
+bool SceneNodeBuilder::readVec2(const json& in, const char* field, const std::string& path, float& x, float& y,
+                                double low, double high) const {
     auto it = in.find(field);
     if (it == in.end()) return false;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-        fault(path, field, "expected [x, y]; default kept");
+    float a = 0, b = 0;
+    JsonInput::Result result = JsonInput::Result::WrongKind;
+    if (it->is_array() && it->size() == 2) {
+        result = JsonInput::toFloat((*it)[0], low, high, a);
+        if (result == JsonInput::Result::Ok) result = JsonInput::toFloat((*it)[1], low, high, b);
+    }
+    if (result != JsonInput::Result::Ok) {
+        fault(path, field, JsonInput::problem(result, *it, "[x, y] in " + rangeText(low, high)) + "; default kept");
         return false;
     }
-    x = (*it)[0].get<float>();
-    y = (*it)[1].get<float>();
+    x = a;
+    y = b;
     return true;
 }
 
-bool SceneNodeBuilder::readNumber(const json& in, const char* field, const std::string& path, float& value) const {
+bool SceneNodeBuilder::readNumber(const json& in, const char* field, const std::string& path, float& value,
+                                  double low, double high) const {
     auto it = in.find(field);
     if (it == in.end()) return false;
-    if (!it->is_number()) {
-        fault(path, field, "expected a number; default kept");
+    const JsonInput::Result result = JsonInput::toFloat(*it, low, high, value);
+    if (result != JsonInput::Result::Ok) {
+        fault(path, field, JsonInput::problem(result, *it, "a number in " + rangeText(low, high)) + "; default kept");
         return false;
     }
-    value = it->get<float>();
     return true;
 }
 
-bool SceneNodeBuilder::readInt(const json& in, const char* field, const std::string& path, int& value) const {
+bool SceneNodeBuilder::readInt(const json& in, const char* field, const std::string& path, int& value, int low,
+                               int high) const {
     auto it = in.find(field);
     if (it == in.end()) return false;
-    if (!it->is_number_integer()) {
-        fault(path, field, "expected an integer; default kept");
+    const JsonInput::Result result = JsonInput::toInt(*it, low, high, value);
+    if (result != JsonInput::Result::Ok) {
+        fault(path, field, JsonInput::problem(result, *it, "an integer in " + rangeText(low, high)) + "; default kept");
         return false;
     }
-    value = it->get<int>();
     return true;
 }
 
@@ -67,7 +98,7 @@ bool SceneNodeBuilder::readString(const json& in, const char* field, const std::
     auto it = in.find(field);
     if (it == in.end()) return false;
     if (!it->is_string()) {
-        fault(path, field, "expected a string; default kept");
+        fault(path, field, JsonInput::problem(JsonInput::Result::WrongKind, *it, "a string") + "; default kept");
         return false;
     }
     value = it->get<std::string>();
@@ -86,19 +117,28 @@ Node* SceneNodeBuilder::buildNode(const json& in, const std::string& path) {
     auto children = in.find("children");
     if (children == in.end()) return node;
     if (!children->is_array()) {
-        fault(path, "children", "expected an array; no children loaded");
+        fault(path, "children", JsonInput::problem(JsonInput::Result::WrongKind, *children, "an array") +
+                                    "; no children loaded");
         return node;
     }
+    if (!children->empty() && g_depth >= kMaxNodeDepth) {
+        fault(path, "children", "nodes nested deeper than " + std::to_string(kMaxNodeDepth) + "; children not loaded");
+        return node;
+    }
+    ++g_depth;
+    struct Leave {
+        ~Leave() { --g_depth; }
+    } leave;
     for (std::size_t i = 0; i < children->size(); ++i) {
         const json& child = (*children)[i];
-        std::string childName = child.is_object() ? child.value("name", std::string()) : std::string();
+        std::string childName = JsonInput::stringOr(child, "name", "");
         std::string childPath = path + "/" + childName + "[" + std::to_string(i) + "]";
         if (!child.is_object()) {
             fault(childPath, "", "not an object; skipped");
             continue;
         }
         int z = 0;
-        readInt(child, "z", childPath, z);
+        readInt(child, "z", childPath, z, -kMaxTagOrZ, kMaxTagOrZ);
         node->addChild(buildNode(child, childPath), z);
     }
     return node;
@@ -124,18 +164,18 @@ Node* SceneNodeBuilder::createOfType(const json& in, const std::string& type, co
         float fontSize = 20, w = 0, h = 0;
         readString(in, "text", path, text);
         readString(in, "font", path, font);
-        readNumber(in, "fontSize", path, fontSize);
-        readVec2(in, "dimensions", path, w, h);
+        readNumber(in, "fontSize", path, fontSize, 0, kMaxFontSize);
+        readVec2(in, "dimensions", path, w, h, 0, Image::kMaxSide);
         std::string hAlign = "left", vAlign = "top";
         readString(in, "hAlign", path, hAlign);
         readString(in, "vAlign", path, vAlign);
         Color4B textColor(255, 255, 255, 255);
         if (auto c = in.find("textColor"); c != in.end()) {
-            if (c->is_array() && c->size() == 4 && std::all_of(c->begin(), c->end(), [](const json& v) { return v.is_number(); }))
-                textColor = Color4B(toByte((*c)[0].get<float>()), toByte((*c)[1].get<float>()),
-                                    toByte((*c)[2].get<float>()), toByte((*c)[3].get<float>()));
+            uint8_t rgba[4];
+            if (readColor(*c, rgba, 4))
+                textColor = Color4B(rgba[0], rgba[1], rgba[2], rgba[3]);
             else
-                fault(path, "textColor", "expected [r, g, b, a]; white used");
+                fault(path, "textColor", JsonInput::problem(JsonInput::Result::WrongKind, *c, "[r, g, b, a]") + "; white used");
         }
         TextHAlignment ha = hAlign == "center" ? TextHAlignment::CENTER
                             : hAlign == "right" ? TextHAlignment::RIGHT : TextHAlignment::LEFT;
@@ -154,8 +194,8 @@ Node* SceneNodeBuilder::createOfType(const json& in, const std::string& type, co
         int itemWidth = 0, itemHeight = 0;
         readString(in, "text", path, text);
         readString(in, "charMap", path, charMap);
-        readInt(in, "itemWidth", path, itemWidth);
-        readInt(in, "itemHeight", path, itemHeight);
+        readInt(in, "itemWidth", path, itemWidth, 0, NumberLabel::kMaxCellSize);
+        readInt(in, "itemHeight", path, itemHeight, 0, NumberLabel::kMaxCellSize);
         if (readString(in, "startChar", path, startChar) && startChar.size() != 1) {
             fault(path, "startChar", "expected one character; \"0\" used");
             startChar = "0";
@@ -171,7 +211,7 @@ Node* SceneNodeBuilder::createOfType(const json& in, const std::string& type, co
         std::string file, direction = "left";
         float percent = 100;
         readString(in, "file", path, file);
-        readNumber(in, "percent", path, percent);
+        readNumber(in, "percent", path, percent, -kMaxCoordinate, kMaxCoordinate);
         if (readString(in, "direction", path, direction) && direction != "left" && direction != "right") {
             fault(path, "direction", "expected \"left\" or \"right\"; \"left\" used");
             direction = "left";
@@ -188,32 +228,44 @@ Node* SceneNodeBuilder::createOfType(const json& in, const std::string& type, co
     return Node::create();
 }
 
+bool SceneNodeBuilder::readColor(const json& in, uint8_t* out, std::size_t channels) {
+    if (!in.is_array() || in.size() != channels) return false;
+    for (std::size_t i = 0; i < channels; ++i) {
+        float v = 0;
+        if (JsonInput::toFloat(in[i], -kMaxCoordinate, kMaxCoordinate, v) != JsonInput::Result::Ok) return false;
+        out[i] = toByte(v);
+    }
+    return true;
+}
+
 void SceneNodeBuilder::applyCommon(Node* node, const json& in, const std::string& path, bool ownSize) {
     std::string name;
     if (readString(in, "name", path, name)) node->setName(name);
     int tag = 0;
-    if (readInt(in, "tag", path, tag)) node->setTag(tag);
+    if (readInt(in, "tag", path, tag, -kMaxTagOrZ, kMaxTagOrZ)) node->setTag(tag);
     float x = 0, y = 0;
-    if (ownSize && readVec2(in, "size", path, x, y)) node->setContentSize(Size(x, y));
-    if (readVec2(in, "anchor", path, x, y)) node->setAnchorPoint(Vec2(x, y));
-    if (readVec2(in, "position", path, x, y)) node->setPosition(x, y);
+    if (ownSize && readVec2(in, "size", path, x, y, 0, kMaxCoordinate)) node->setContentSize(Size(x, y));
+    if (readVec2(in, "anchor", path, x, y, -kMaxCoordinate, kMaxCoordinate)) node->setAnchorPoint(Vec2(x, y));
+    if (readVec2(in, "position", path, x, y, -kMaxCoordinate, kMaxCoordinate)) node->setPosition(x, y);
     if (auto s = in.find("scale"); s != in.end()) {
-        if (s->is_number()) node->setScale(s->get<float>());
-        else if (readVec2(in, "scale", path, x, y)) node->setScale(x, y);
+        if (s->is_number()) {
+            if (readNumber(in, "scale", path, x, -kMaxScale, kMaxScale)) node->setScale(x);
+        } else if (readVec2(in, "scale", path, x, y, -kMaxScale, kMaxScale)) {
+            node->setScale(x, y);
+        }
     }
     float value = 0;
-    if (readNumber(in, "rotation", path, value)) node->setRotation(value);
+    if (readNumber(in, "rotation", path, value, -kMaxCoordinate, kMaxCoordinate)) node->setRotation(value);
     int opacity = 255;
-    if (readInt(in, "opacity", path, opacity)) node->setOpacity(toByte(static_cast<float>(opacity)));
+    if (readInt(in, "opacity", path, opacity, -kMaxTagOrZ, kMaxTagOrZ)) node->setOpacity(toByte(static_cast<float>(opacity)));
     if (auto v = in.find("visible"); v != in.end()) {
         if (v->is_boolean()) node->setVisible(v->get<bool>());
-        else fault(path, "visible", "expected true or false; default kept");
+        else fault(path, "visible", JsonInput::problem(JsonInput::Result::WrongKind, *v, "true or false") + "; default kept");
     }
     if (auto c = in.find("color"); c != in.end()) {
-        if (c->is_array() && c->size() == 3 && std::all_of(c->begin(), c->end(), [](const json& v) { return v.is_number(); }))
-            node->setColor(Color3B(toByte((*c)[0].get<float>()), toByte((*c)[1].get<float>()), toByte((*c)[2].get<float>())));
-        else
-            fault(path, "color", "expected [r, g, b]; default kept");
+        uint8_t rgb[3];
+        if (readColor(*c, rgb, 3)) node->setColor(Color3B(rgb[0], rgb[1], rgb[2]));
+        else fault(path, "color", JsonInput::problem(JsonInput::Result::WrongKind, *c, "[r, g, b]") + "; default kept");
     }
 }
 

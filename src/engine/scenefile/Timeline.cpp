@@ -51,13 +51,16 @@ Node* followPath(Node* root, const std::vector<Timeline::PathStep>& path) {
 Timeline* Timeline::create(int duration, float frameRate) { return createAndInit<Timeline>(duration, frameRate); }
 
 bool Timeline::init(int duration, float frameRate) {
-    _duration = std::max(0, duration);
-    _frameRate = frameRate > 0 ? frameRate : 60;
+    // Clamped here too, so a timeline made in code cannot overflow the frame counter either.
+    _duration = std::clamp(duration, 0, kMaxFrames);
+    _frameRate = frameRate > 0 && frameRate <= kMaxFrameRate ? frameRate : 60;
     return true;
 }
 
 void Timeline::addTrack(Track track) {
     if (track.keys.empty()) return;
+    // Differences of frames must fit an int: the reader refuses keys outside 0..duration already.
+    for (Key& key : track.keys) key.frame = std::clamp(key.frame, -kMaxFrames, kMaxFrames);
     std::stable_sort(track.keys.begin(), track.keys.end(),
                      [](const Key& a, const Key& b) { return a.frame < b.frame; });
     _tracks.push_back(std::move(track));

@@ -44,6 +44,9 @@ public:
     };
 
     // An empty timeline (no tracks) of `duration` frames at `frameRate` frames per second.
+    // Longest timeline and fastest frame rate a file may ask for (an hour at 60 frames a second).
+    static constexpr int kMaxFrames = 216000;
+    static constexpr float kMaxFrameRate = 1000;
     static Timeline* create(int duration = 0, float frameRate = 60);
     bool init(int duration, float frameRate);
     void addTrack(Track track);

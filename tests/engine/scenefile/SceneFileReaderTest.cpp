@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/PixmanCanvas.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scenefile/SceneFileReader.h"
@@ -121,6 +123,16 @@ TEST_F(SceneFileFaults, MalformedFilesLogTheFileAndPlaceAndGiveAnEmptyNode) {
         {"format.csb", R"({"format":"other","version":1,"root":{}})", "\"format\""},
         {"noroot.csb", R"({"format":"mv-scene","version":1})", "\"root\""},
         {"missing.csb", "", "file not found"},
+        // Values of the wrong JSON type in the frame of the file.
+        {"format5.csb", R"({"format":5,"version":1,"root":{}})", "\"format\""},
+        {"formatobj.csb", R"({"format":{"x":1},"version":1,"root":{}})", "\"format\""},
+        {"version.csb", R"({"format":"mv-scene","version":"1","root":{}})", "\"version\""},
+        {"rootarray.csb", R"({"format":"mv-scene","version":1,"root":[]})", "\"root\""},
+        {"deep.csb", R"({"format":"mv-scene","version":1,"root":{"type":"Node","x":)" + std::string(200000, '[') +
+                         std::string(200000, ']') + "}}",
+         "nested deeper than 128 levels"},
+        {"truncated.csb", R"({"format":"mv-scene","version":1,"root":{"type":"Node","children":[{"type":"Spr)",
+         "JSON syntax error"},
     };
     for (const auto& c : cases) {
         logs.clear();
@@ -150,6 +162,82 @@ TEST_F(SceneFileFaults, BadFieldsAndUnknownTypesAreLoggedWithTheNodePathAndDefau
     ASSERT_NE(root->getChildByName("odd"), nullptr);
     EXPECT_NE(root->getChildByName("odd")->getChildByName("kid"), nullptr);
     EXPECT_TRUE(logged("root/odd[1].type: unknown type \"Gizmo\""));
+}
+
+// Every number a file gives is range-checked where it is read: an absurd one is logged with its
+// place and the field keeps its default, so nothing overflows later (tags feed delay formulas,
+// scales and positions the compositor, cell sizes allocations).
+TEST_F(SceneFileFaults, AbsurdNumbersAndWrongTypesAreLoggedWithTheirPlaceAndDefaulted) {
+    struct Case {
+        const char* node;    // one child of the root
+        const char* place;   // in the log line
+        std::function<void(Node*)> check;
+    };
+    const Case cases[] = {
+        {R"({"type":"Node","name":5})", "root/[0].name", [](Node* n) { EXPECT_EQ(n->getName(), ""); }},
+        {R"({"type":"Node","tag":-2147483648})",
+         "[0].tag: expected an integer in -1000000..1000000, found -2147483648 (out of range); default kept",
+         [](Node* n) { EXPECT_EQ(n->getTag(), -1); }},
+        {R"({"type":"Node","tag":1e300})", ".tag", [](Node* n) { EXPECT_EQ(n->getTag(), -1); }},
+        {R"({"type":"Node","z":1e300})", ".z", [](Node* n) { EXPECT_EQ(n->getLocalZOrder(), 0); }},
+        {R"({"type":"Node","z":9223372036854775807})", ".z", [](Node* n) { EXPECT_EQ(n->getLocalZOrder(), 0); }},
+        {R"({"type":"Node","position":[1e300,2]})", ".position", [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2()); }},
+        {R"({"type":"Node","scale":1e39})", ".scale", [](Node* n) { EXPECT_EQ(n->getScaleX(), 1); }},
+        {R"({"type":"Node","scale":[1,-1e30]})", ".scale", [](Node* n) { EXPECT_EQ(n->getScaleY(), 1); }},
+        {R"({"type":"Node","rotation":"x"})", ".rotation", [](Node* n) { EXPECT_EQ(n->getRotation(), 0); }},
+        {R"({"type":"Node","opacity":1e12})", ".opacity", [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
+        {R"({"type":"Node","color":[1e300,0,0]})", ".color", [](Node* n) { EXPECT_EQ(n->getColor(), Color3B::white()); }},
+        {R"({"type":"Node","size":[-5,1e300]})", ".size", [](Node* n) { EXPECT_EQ(n->getContentSize(), Size()); }},
+        {R"({"type":"Node","visible":"no"})", ".visible", [](Node* n) { EXPECT_TRUE(n->isVisible()); }},
+        {R"({"type":"Node","children":{"a":1}})", ".children", [](Node* n) { EXPECT_EQ(n->getChildrenCount(), 0u); }},
+        {R"({"type":"NumberLabel","text":"12","itemWidth":100000,"itemHeight":2147483647})", ".itemWidth",
+         [](Node* n) { EXPECT_LT(n->getContentSize().width, 1000); }},
+        {R"({"type":"Text","text":"hi","fontSize":1e30,"dimensions":[1e9,1e9]})", ".fontSize",
+         [](Node* n) { EXPECT_LT(n->getContentSize().width, 1000); }},
+        {R"({"type":"LoadingBar","percent":1e300})", ".percent", [](Node*) {}},
+    };
+    for (const Case& c : cases) {
+        logs.clear();
+        Node* root = SceneFileReader::createNode(sceneFile("absurd.csb", c.node));
+        ASSERT_EQ(root->getChildrenCount(), 1u) << c.node;
+        c.check(root->getChildren()[0]);
+        EXPECT_TRUE(logged("absurd.csb: root/") && logged(c.place)) << c.node << "\n" << (logs.empty() ? "" : logs[0]);
+        // Drawn without any undefined behaviour the sanitizers would catch.
+        scene->addChild(root);
+        PixmanCanvas canvas(64, 64);
+        Director::getInstance()->drawScene(canvas);
+        root->removeFromParent();
+    }
+}
+
+TEST_F(SceneFileFaults, TreesNestedTooDeepAreCutWithALogLine) {
+    // Each file nests 60 nodes and then the next file: three files pass the limit of 100 nodes.
+    auto chain = [](const std::string& next) {
+        std::string open, close;
+        for (int i = 0; i < 60; ++i) {
+            open += R"({"type":"Node","name":"n","children":[)";
+            close += "]}";
+        }
+        return open + (next.empty() ? "" : R"({"type":"SceneFile","name":"next","file":")" + next + "\"}") + close;
+    };
+    const std::string c = sceneFile("c.csb", chain(""));
+    const std::string b = sceneFile("b.csb", chain(c));
+    const std::string a = sceneFile("a.csb", chain(b));
+    Node* root = SceneFileReader::createNode(a);
+    int depth = 0;
+    for (Node* n = root; n && n->getChildrenCount() > 0; n = n->getChildren()[0]) ++depth;
+    EXPECT_EQ(depth, 100);
+    EXPECT_TRUE(logged("nodes nested deeper than 100; children not loaded"));
+
+    // A chain of distinct files, each only nesting the next, is cut after 16 files.
+    logs.clear();
+    std::string next;
+    for (int i = 20; i >= 0; --i)
+        next = write("chain" + std::to_string(i) + ".csb",
+                     R"({"format":"mv-scene","version":1,"root":{"type":)" +
+                         (next.empty() ? std::string(R"("Node"})") : R"("SceneFile","file":")" + next + "\"}") + "}");
+    SceneFileReader::createNode(next);
+    EXPECT_TRUE(logged("scene files nested more than 16 deep; empty node used"));
 }
 
 const char* kSlide = R"({"frameRate":60,"duration":60,"tracks":[
@@ -260,6 +348,30 @@ TEST_F(SceneFileTimeline, PictureTrackSwitchesTheSpriteFileAtItsKey) {
     EXPECT_EQ(sprite->getFileName(), "a.png");
     frames(1);
     EXPECT_EQ(sprite->getFileName(), "b.png");
+}
+
+TEST_F(SceneFileTimeline, FramesAndRatesOutOfRangeAreRefusedWhereTheyAreRead) {
+    auto file = sceneFile("frames.csb", slideChildren(), R"({"duration":1000000000000,"frameRate":1e39,"tracks":[
+        {"id":"star","property":"rotation","keys":[{"frame":-2147483648,"value":0},{"frame":0,"value":0},
+            {"frame":5,"value":1e300},{"frame":2147483647,"value":90}]}]})");
+    Timeline* timeline = SceneFileReader::createTimeline(file);
+    EXPECT_EQ(timeline->getDuration(), 0);
+    EXPECT_TRUE(logged("timeline.duration: expected a frame count in 0..216000"));
+    EXPECT_TRUE(logged("timeline.frameRate"));
+    EXPECT_TRUE(logged("keys[0].frame: expected a frame in 0..0, found -2147483648 (out of range); key skipped"));
+    EXPECT_TRUE(logged("keys[2].frame"));
+    EXPECT_TRUE(logged("keys[3].frame"));
+    ASSERT_EQ(timeline->getTracks().size(), 1u);
+    EXPECT_EQ(timeline->getTracks()[0].keys.size(), 1u);
+
+    // A sane duration: the key value out of range is the one skipped.
+    auto ok = sceneFile("value.csb", slideChildren(), R"({"duration":10,"tracks":[
+        {"id":"star","property":"rotation","keys":[{"frame":0,"value":0},{"frame":5,"value":1e300}]}]})");
+    logs.clear();
+    EXPECT_EQ(SceneFileReader::createTimeline(ok)->getTracks()[0].keys.size(), 1u);
+    EXPECT_TRUE(logged("keys[1].value"));
+    // Made in code, a timeline clamps what it is given.
+    EXPECT_EQ(Timeline::create(2147483647, 1e30f)->getDuration(), Timeline::kMaxFrames);
 }
 
 }  // namespace
