@@ -44,11 +44,13 @@ bool parseInteger(const std::string& text, int64_t& out) {
     return true;
 }
 
+// Finite numbers only: "inf", "nan" and 1e99999 are damage, not values (every reader would have
+// to guard its maths against them).
 bool parseReal(const std::string& text, double& out) {
     const char* begin = text.c_str();
     char* end = nullptr;
     const double value = std::strtod(begin, &end);
-    if (end == begin) return false;
+    if (end == begin || !std::isfinite(value)) return false;
     while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
     if (*end != '\0') return false;
     out = value;

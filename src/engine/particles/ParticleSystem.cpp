@@ -48,9 +48,10 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, c
 bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::string& baseDir) {
     Node::init();
     _config = config;
+    _config.maxParticles = std::clamp(config.maxParticles, 0, kMaxParticles);
     _particles.clear();
-    _particles.reserve(std::size_t(std::max(config.maxParticles, 0)));
-    _emitRate = config.life > 0 ? float(config.maxParticles) / config.life : 0;
+    _particles.reserve(std::size_t(_config.maxParticles));
+    _emitRate = config.life > 0 ? float(_config.maxParticles) / config.life : 0;
     setPosition(config.sourcePosition);
     setContentSize(Size());
     _texture = nullptr;
@@ -62,7 +63,7 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::str
         if (!_texture) _texture = cache->addImage(config.textureFile);
     }
     if (!_texture) _texture = softDotTexture();
-    _active = config.maxParticles > 0;
+    _active = _config.maxParticles > 0;
     _elapsed = 0;
     _emitCounter = 0;
     return _active;
@@ -106,7 +107,8 @@ void ParticleSystem::emitOne() {
                         clamp01(vary(c.startColor.b, c.startColorVar.b)), clamp01(vary(c.startColor.a, c.startColorVar.a)));
     const Color4F end(clamp01(vary(c.endColor.r, c.endColorVar.r)), clamp01(vary(c.endColor.g, c.endColorVar.g)),
                       clamp01(vary(c.endColor.b, c.endColorVar.b)), clamp01(vary(c.endColor.a, c.endColorVar.a)));
-    const float life = p.timeToLive;
+    // Rates of change per second; a life below a millisecond would make them overflow.
+    const float life = std::max(p.timeToLive, 1e-3f);
     p.color = start;
     p.deltaColor = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
                            (end.a - start.a) / life);

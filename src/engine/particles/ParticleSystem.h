@@ -55,8 +55,12 @@ public:
     static ParticleSystem* createWithConfig(const ParticleConfig& config, const std::string& baseDir = "");
     bool initWithDictionary(const PlistValue& dictionary, const std::string& baseDir);
     bool initWithConfig(const ParticleConfig& config, const std::string& baseDir);
-    // The settings of a definition dictionary.
+    // The most particles one system keeps alive; a definition asking for more is clamped (logged).
+    static constexpr int kMaxParticles = 10000;
+    // The settings of a definition dictionary. Numbers out of their range are clamped and logged
+    // (tag "particle", naming `file`); a value that is not a number keeps its default.
     static ParticleConfig configFromDictionary(const PlistValue& dictionary);
+    static ParticleConfig configFromDictionary(const PlistValue& dictionary, const std::string& file);
 
     // ---- emission -----------------------------------------------------------------------------
     // Stops emitting; live particles finish their life.

@@ -58,12 +58,29 @@ TEST(PropertyListRead, MalformedFilesNameTheLineOfTheFault) {
         {"<plist><real>1.5x</real></plist>", "not a number"},
         {"<plist><array/><array/></plist>", "more than one"},
         {"", "line"},
+        // Damage a file can carry: truncation, numbers beyond 64 bits, nesting without end.
+        {"<plist><dict><key>maxParticles</key><integ", "line 1"},
+        {"<plist><integer>99999999999999999999</integer></plist>", "not an integer"},
+        {"<plist><real>1e99999</real></plist>", "not a number"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(PropertyList::parse(c.text, &error)) << c.text;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+TEST(PropertyListRead, NestingBeyondTheLimitIsRefusedWithoutOverflowingTheStack) {
+    std::string deep = "<plist>";
+    for (int i = 0; i < 100000; ++i) deep += "<array>";
+    std::string error;
+    EXPECT_FALSE(PropertyList::parse(deep, &error));
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    // Nesting as deep as a real file could want still reads.
+    std::string fine = "<plist>";
+    for (int i = 0; i < 50; ++i) fine += "<array>";
+    for (int i = 0; i < 50; ++i) fine += "</array>";
+    EXPECT_TRUE(PropertyList::parse(fine + "</plist>", &error)) << error;
 }
 
 TEST(PropertyListRead, ValuesConvertBetweenTypesOrGiveTheFallback) {

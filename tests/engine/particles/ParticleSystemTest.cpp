@@ -1,7 +1,13 @@
 // Particle emission, duration, determinism, auto-removal; the motion streak's points.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/io/PropertyList.h"
 #include "engine/director/Director.h"
 #include "engine/particles/MotionStreak.h"
 #include "engine/particles/ParticleSystem.h"
@@ -86,6 +92,55 @@ TEST_F(ParticleSystemEmission, EmptyDefinitionGivesAnInactiveSystem) {
     Director::getInstance()->advanceFrames(10);
     EXPECT_FALSE(system->isActive());
     EXPECT_EQ(system->getParticleCount(), 0);
+}
+
+// A damaged definition: every absurd number is clamped or refused where it is read, and the
+// system runs and draws without overflowing (the sanitizers check the float maths).
+TEST_F(ParticleSystemEmission, AbsurdDefinitionValuesAreClampedWithALogLine) {
+    std::vector<std::string> logged;
+    auto previous = Log::setSink([&](const std::string& tag, const std::string& m) { logged.push_back(tag + ": " + m); });
+    const std::optional<PlistValue> definition = PropertyList::parse(R"(<plist><dict>
+        <key>maxParticles</key><integer>2147483648</integer>
+        <key>particleLifespan</key><real>1e-40</real>
+        <key>particleLifespanVariance</key><real>1e300</real>
+        <key>duration</key><string>soon</string>
+        <key>speed</key><real>1e300</real>
+        <key>startParticleSize</key><real>-1e300</real>
+        <key>finishParticleSize</key><real>1e30</real>
+        <key>sourcePositionx</key><string>inf</string>
+        <key>emitterType</key><integer>-9223372036854775808</integer>
+        <key>blendFuncDestination</key><integer>9223372036854775807</integer>
+    </dict></plist>)");
+    ASSERT_TRUE(definition);
+    const ParticleConfig c = ParticleSystem::configFromDictionary(*definition, "particle/broken.plist");
+    Log::setSink(previous);
+    EXPECT_EQ(c.maxParticles, ParticleSystem::kMaxParticles);
+    EXPECT_EQ(c.duration, -1) << "not a number: the default";
+    EXPECT_FLOAT_EQ(c.lifeVar, 3600);
+    EXPECT_FLOAT_EQ(c.speed, 1e6f);
+    EXPECT_FLOAT_EQ(c.sourcePosition.x, 0) << "\"inf\" is no number";
+    EXPECT_EQ(c.emitter, ParticleConfig::Emitter::Gravity);
+    auto saw = [&](const std::string& text) {
+        for (const std::string& line : logged)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(saw("particle: particle/broken.plist: \"maxParticles\" is 2147483648, out of 0"));
+    EXPECT_TRUE(saw("\"duration\" expected a number, found \"soon\""));
+
+    auto* system = ParticleSystem::createWithConfig(c);
+    system->setPosition(60, 60);
+    scene->addChild(system);
+    for (int frame = 0; frame < 30; ++frame) {
+        Director::getInstance()->advanceFrames(1);
+        PixmanCanvas canvas(120, 120);
+        Director::getInstance()->drawScene(canvas);
+    }
+    EXPECT_LE(system->getParticleCount(), ParticleSystem::kMaxParticles);
+    // Set in code, a count is clamped all the same.
+    ParticleConfig huge = burst();
+    huge.maxParticles = 2147483647;
+    EXPECT_EQ(ParticleSystem::createWithConfig(huge)->getConfig().maxParticles, ParticleSystem::kMaxParticles);
 }
 
 using MotionStreakPoints = ParticleFixture;
