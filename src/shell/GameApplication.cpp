@@ -32,7 +32,7 @@ public:
 
     void applicationDidEnterBackground() override {
         DataManager* data = DataManager::getInstance();
-        data->setGuaQiShiJian(static_cast<int>(Clock::wallSeconds()));
+        data->setGuaQiShiJian(Clock::wallSeconds());
         data->setIsGuaQi(1);
         Director::getInstance()->stopAnimation();
     }

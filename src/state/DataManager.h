@@ -9,6 +9,8 @@
 // holds one engine reference each; the run state never frees or replaces them itself.
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 class RenderTexture;
 }
@@ -78,7 +80,7 @@ public:
 
     // Background timer of the application.
     MV_RUN_STATE_FIELD(int, IsGuaQi, 0)                 // in the background and not yet resumed (0 or 1)
-    MV_RUN_STATE_FIELD(int, GuaQiShiJian, 0)            // wall-clock seconds when it went there
+    MV_RUN_STATE_FIELD(int64_t, GuaQiShiJian, 0)        // wall-clock seconds when it went there (64 bits: past 2038)
 
 protected:
     DataManager() = default;

@@ -95,20 +95,26 @@ TEST(GameStart, EffectLayerGuardSwallowsTouchesWhileADragCopyExists) {
 struct BackgroundCase {
     double awaySeconds;
     int openAdverts;
+    double yearsOn = 0;  // the wall clock moved on before going to the background
 };
 
 TEST(GameStart, ReturnFromTheBackgroundShowsTheOpenAdvertOnlyAfter120Seconds) {
-    for (const BackgroundCase& c : {BackgroundCase{119, 0}, BackgroundCase{120, 1}, BackgroundCase{600, 1}}) {
+    // 2026-01-01 + 14 years = 2040-01-01: past the end of 32-bit seconds in January 2038.
+    constexpr double k2040 = 2208988800.0 - 1767225600.0;
+    for (const BackgroundCase& c : {BackgroundCase{119, 0}, BackgroundCase{120, 1}, BackgroundCase{600, 1},
+                                    BackgroundCase{1, 0, k2040}, BackgroundCase{120, 1, k2040}}) {
         GameHarness::Options options;
         options.platform = {{"showOpenBack", nullptr}};
         GameHarness game(options);
         game.wait(1);
+        game.clock(c.yearsOn);
         game.background();
         EXPECT_FALSE(Director::getInstance()->isAnimating());
         game.clock(c.awaySeconds);
         game.foreground();
         EXPECT_TRUE(Director::getInstance()->isAnimating());
-        EXPECT_EQ(game.platform().callCount("showOpenBack"), c.openAdverts) << c.awaySeconds << " s away";
+        EXPECT_EQ(game.platform().callCount("showOpenBack"), c.openAdverts)
+            << c.awaySeconds << " s away, " << c.yearsOn << " s after 2026";
     }
 }
 
