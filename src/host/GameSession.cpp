@@ -1,5 +1,7 @@
 #include "host/GameSession.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/audio/AudioEngine.h"
@@ -129,7 +131,9 @@ void GameSession::foreground() {
 // ---- time ---------------------------------------------------------------------------------------
 
 int64_t GameSession::virtualWallSeconds() const {
-    return _wallStart + static_cast<int64_t>(std::floor(seconds() + _wallOffset + 1e-9));
+    // Kept inside 64 bits however far a script moves the clock (a double beyond them is no int).
+    const double elapsed = std::clamp(std::floor(seconds() + _wallOffset + 1e-9), -1e18, 1e18);
+    return _wallStart + static_cast<int64_t>(elapsed);
 }
 
 void GameSession::frames(int count) {
@@ -141,7 +145,11 @@ void GameSession::frames(int count) {
 }
 
 int GameSession::framesFor(double seconds) {
-    return static_cast<int>(std::llround(seconds * kFramesPerSecond));
+    // Saturates: a count beyond an int (or not a number) must not wrap to a few frames.
+    const double frames = seconds * kFramesPerSecond;
+    if (!(frames > 0)) return 0;
+    if (frames >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(std::llround(frames));
 }
 
 void GameSession::wait(double seconds) { frames(framesFor(seconds)); }

@@ -1,9 +1,13 @@
 #include "host/HeadlessHost.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include "host/GameSession.h"
 #include "host/HostPaths.h"
@@ -12,20 +16,44 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // A settings folder of its own for a run without --data, so every run starts as a first start.
+// It lives in one parent folder named after the game, as "<pid>-XXXXXX": a run that is killed
+// cannot remove its own, so each new run first removes those whose process is gone.
 class TemporaryFolder {
 public:
     TemporaryFolder() {
-        char pattern[] = "/tmp/marivellonza-XXXXXX";
-        if (char* made = mkdtemp(pattern)) _path = made;
+        std::error_code error;
+        const fs::path parent = fs::temp_directory_path(error) / "marivellonza-headless";
+        if (error) return;
+        fs::create_directories(parent, error);
+        removeLeftovers(parent);
+        std::string pattern = (parent / (std::to_string(::getpid()) + "-XXXXXX")).string();
+        if (char* made = mkdtemp(pattern.data())) _path = made;
     }
     ~TemporaryFolder() {
         std::error_code error;
-        if (!_path.empty()) std::filesystem::remove_all(_path, error);
+        if (!_path.empty()) fs::remove_all(_path, error);
     }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
     const std::string& path() const { return _path; }
 
 private:
+    static void removeLeftovers(const fs::path& parent) {
+        std::error_code error;
+        for (fs::directory_iterator it(parent, error), end; !error && it != end; it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            const std::size_t dash = name.find('-');
+            if (dash == 0 || dash == std::string::npos || name.find_first_not_of("0123456789") != dash) continue;
+            const long pid = std::strtol(name.c_str(), nullptr, 10);
+            if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
+
     std::string _path;
 };
 
@@ -39,8 +67,10 @@ int HeadlessHost::run(const HostOptions& options) {
         return 2;
     }
 
-    TemporaryFolder scratch;
-    std::string dataDir = options.dataDir.empty() ? scratch.path() : options.dataDir;
+    // Made only when no --data folder is given.
+    std::unique_ptr<TemporaryFolder> scratch;
+    if (options.dataDir.empty()) scratch = std::make_unique<TemporaryFolder>();
+    std::string dataDir = scratch ? scratch->path() : options.dataDir;
     if (dataDir.empty() || !HostPaths::makeDirs(dataDir)) {
         std::fprintf(stderr, "marivellonza: cannot use settings folder \"%s\"\n", dataDir.c_str());
         return 2;

@@ -1,18 +1,24 @@
 #include "host/HostOptions.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/Image.h"
 
 namespace {
 
-bool toInt(const std::string& text, int low, int& out) {
+bool toInt(const std::string& text, int low, int& out, int high = 999999999) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     out = std::atoi(text.c_str());
-    return out >= low;
+    return out >= low && out <= high;
 }
 
+// Each side up to the engine's picture limit: every frame and screenshot is a picture that big.
 bool toSize(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
-    return x != std::string::npos && toInt(text.substr(0, x), 1, w) && toInt(text.substr(x + 1), 1, h);
+    return x != std::string::npos && toInt(text.substr(0, x), 1, w, engine::Image::kMaxSide) &&
+           toInt(text.substr(x + 1), 1, h, engine::Image::kMaxSide);
 }
 
 }  // namespace
@@ -22,7 +28,7 @@ const char* HostOptions::usage() {
            "       marivellonza --headless --script FILE [options]\n"
            "\n"
            "window and headless:\n"
-           "  --size WxH            window size in pixels (default 540x960)\n"
+           "  --size WxH            window size in pixels, each side 1..8192 (default 540x960)\n"
            "  --data DIR            folder of settings.json (window default: ~/.config/marivellonza;\n"
            "                        headless default: a fresh temporary folder)\n"
            "  --seed N              fix the game's random seed (headless default 1)\n"
@@ -73,7 +79,10 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             if (!value(resourceDir)) return false;
         } else if (arg == "--size") {
             if (!value(v)) return false;
-            if (!toSize(v, width, height)) return (error = "--size wants WxH, got \"" + v + "\"", false);
+            if (!toSize(v, width, height))
+                return (error = "--size wants WxH with each side 1.." + std::to_string(engine::Image::kMaxSide) +
+                                ", got \"" + v + "\"",
+                        false);
         } else if (arg == "--safe-top") {
             if (!value(v)) return false;
             if (!toInt(v, 0, safeTop)) return (error = "--safe-top wants pixels, got \"" + v + "\"", false);
@@ -102,6 +111,11 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
     }
     if (safeTop >= height) {
         error = "--safe-top must be smaller than the window height";
+        return false;
+    }
+    std::error_code noFolder;
+    if (!resourceDir.empty() && !std::filesystem::is_directory(resourceDir, noFolder)) {
+        error = "--resources \"" + resourceDir + "\" is not a folder";
         return false;
     }
     return true;

@@ -2,13 +2,14 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "engine/director/Director.h"
+#include "engine/io/SafeFile.h"
 #include "engine/scene/Scene.h"
 #include "host/GameSession.h"
 #include "host/SceneQuery.h"
@@ -39,6 +40,14 @@ bool toCount(const std::string& word, int& out) {
     return true;
 }
 
+bool onWindowScale(double v) { return std::fabs(v) <= ScriptRunner::kMaxCoordinate; }
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(GameSession& session, std::string baseDir)
@@ -50,12 +59,13 @@ bool ScriptRunner::fail(const std::string& message) {
 }
 
 bool ScriptRunner::runFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot read script " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    const engine::SafeFile::Status status = engine::SafeFile::read(path, engine::SafeFile::kMaxTextBytes, text);
+    if (status != engine::SafeFile::Status::Ok)
+        return fail("cannot read script " + path + ": " +
+                    engine::SafeFile::describe(status, engine::SafeFile::kMaxTextBytes));
     _baseDir = std::filesystem::path(path).parent_path().string();
-    return runText(text.str(), path);
+    return runText(text, path);
 }
 
 bool ScriptRunner::runText(const std::string& text, const std::string& name) {
@@ -86,6 +96,8 @@ bool ScriptRunner::runLine(const std::string& line) {
     if (cmd == "wait" || cmd == "clock") {
         double seconds = 0;
         if (args != 1 || !toNumber(w[1], seconds) || seconds < 0) return usage(cmd == "wait" ? "wait SECONDS" : "clock SECONDS");
+        const double most = cmd == "wait" ? kMaxWaitSeconds : kMaxClockSeconds;
+        if (seconds > most) return fail(cmd + " takes at most " + number(most) + " seconds, got " + w[1]);
         if (cmd == "wait") _session.wait(seconds);
         else _session.advanceWallClock(seconds);
         return true;
@@ -93,12 +105,15 @@ bool ScriptRunner::runLine(const std::string& line) {
     if (cmd == "frames") {
         int count = 0;
         if (args != 1 || !toCount(w[1], count)) return usage("frames COUNT");
+        if (count > kMaxFrames) return fail("frames takes at most " + std::to_string(kMaxFrames) + ", got " + w[1]);
         _session.frames(count);
         return true;
     }
     if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
         double x = 0, y = 0;
         if (args != 2 || !toNumber(w[1], x) || !toNumber(w[2], y)) return fail("usage: " + cmd + " X Y");
+        if (!onWindowScale(x) || !onWindowScale(y))
+            return fail(cmd + " wants coordinates within " + number(kMaxCoordinate) + " pixels");
         float fx = static_cast<float>(x), fy = static_cast<float>(y);
         if (cmd == "down") _session.touchDown(fx, fy);
         else if (cmd == "move") _session.touchMove(fx, fy);
@@ -117,6 +132,8 @@ bool ScriptRunner::runLine(const std::string& line) {
         engine::Vec2 from, to;
         double seconds = 0;
         if (args != 3 || !toNumber(w[3], seconds) || seconds < 0) return usage("drag FROM TO SECONDS");
+        if (seconds > kMaxWaitSeconds)
+            return fail("drag takes at most " + number(kMaxWaitSeconds) + " seconds, got " + w[3]);
         if (!point(w[1], from) || !point(w[2], to)) return false;
         return drag(from, to, seconds);
     }
@@ -151,6 +168,8 @@ bool ScriptRunner::point(const std::string& word, engine::Vec2& out) {
     auto comma = word.find(',');
     double x = 0, y = 0;
     if (comma != std::string::npos && toNumber(word.substr(0, comma), x) && toNumber(word.substr(comma + 1), y)) {
+        if (!onWindowScale(x) || !onWindowScale(y))
+            return fail("\"" + word + "\": coordinates must be within " + number(kMaxCoordinate) + " pixels");
         out = {static_cast<float>(x), static_cast<float>(y)};
         return true;
     }
@@ -187,9 +206,7 @@ std::string ScriptRunner::resolve(const std::string& file) const {
 }
 
 bool ScriptRunner::writeDump(const std::string& file) {
-    std::ofstream out(resolve(file), std::ios::binary | std::ios::trunc);
-    if (!out) return fail("cannot write dump " + resolve(file));
-    out << SceneQuery::dumpGame().dump(2) << '\n';
-    if (!out.flush()) return fail("cannot write dump " + resolve(file));
+    if (!engine::SafeFile::writeAtomically(resolve(file), SceneQuery::dumpGame().dump(2) + "\n"))
+        return fail("cannot write dump " + resolve(file));
     return true;
 }

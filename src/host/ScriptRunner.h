@@ -1,7 +1,7 @@
 // Runs a headless script against a game session: one command a line, executed in order on the
 // virtual clock. Blank lines and lines starting with # are skipped. The first unknown or malformed
-// command, node path that matches nothing or file that cannot be written stops the run; error()
-// then says "<script>:<line>: <what>".
+// command, value over its maximum, node path that matches nothing or file that cannot be written
+// stops the run; error() then says "<script>:<line>: <what>".
 //
 // Commands (coordinates in window pixels, origin top-left; S in seconds, N a frame count):
 //   wait S | frames N | down X Y | move X Y | up X Y | tap X Y | tapnode PATH
@@ -21,6 +21,12 @@ class GameSession;
 
 class ScriptRunner {
 public:
+    // The most one command may ask for; more is refused as a fault of the script.
+    static constexpr double kMaxWaitSeconds = 3600;   // wait, drag: an hour of frames
+    static constexpr int kMaxFrames = 216000;         // frames: the same hour
+    static constexpr double kMaxClockSeconds = 3155760000.0;  // clock: a hundred years
+    static constexpr double kMaxCoordinate = 1e6;     // window pixels, either way
+
     // `baseDir` resolves relative file names ("" = the working directory).
     ScriptRunner(GameSession& session, std::string baseDir);
 

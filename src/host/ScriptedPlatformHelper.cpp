@@ -1,10 +1,10 @@
 #include "host/ScriptedPlatformHelper.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/Telemetry.h"
+#include "engine/io/JsonInput.h"
+#include "engine/io/SafeFile.h"
 
 void ScriptedPlatformHelper::setMethod(const std::string& name, const std::string& answer) {
     _methods[name] = answer;
@@ -13,9 +13,10 @@ void ScriptedPlatformHelper::setMethod(const std::string& name, const std::strin
 void ScriptedPlatformHelper::removeMethod(const std::string& name) { _methods.erase(name); }
 
 bool ScriptedPlatformHelper::loadJson(const std::string& text, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
+    nlohmann::json doc;
+    std::string why;
+    if (!engine::JsonInput::parse(text, doc, why)) {
+        error = "not valid JSON (" + why + ")";
         return false;
     }
     if (!doc.is_object()) {
@@ -29,7 +30,7 @@ bool ScriptedPlatformHelper::loadJson(const std::string& text, std::string& erro
         } else if (it.value().is_string()) {
             methods[it.key()] = it.value().get<std::string>();
         } else {
-            error = "method \"" + it.key() + "\" must map to a string or null";
+            error = "method \"" + it.key() + "\" must map to a string or null, found " + engine::JsonInput::kindOf(it.value());
             return false;
         }
     }
@@ -38,14 +39,13 @@ bool ScriptedPlatformHelper::loadJson(const std::string& text, std::string& erro
 }
 
 bool ScriptedPlatformHelper::loadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    std::string text;
+    const engine::SafeFile::Status status = engine::SafeFile::read(path, engine::SafeFile::kMaxTextBytes, text);
+    if (status != engine::SafeFile::Status::Ok) {
+        error = "cannot read " + path + ": " + engine::SafeFile::describe(status, engine::SafeFile::kMaxTextBytes);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!loadJson(text.str(), error)) {
+    if (!loadJson(text, error)) {
         error = path + ": " + error;
         return false;
     }

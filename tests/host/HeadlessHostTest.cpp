@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "HostProcess.h"
@@ -25,8 +28,14 @@ protected:
         std::ofstream(path) << text;
         return path;
     }
+    std::string fifo(const std::string& name) {
+        std::string path = dir + "/" + name;
+        mkfifo(path.c_str(), 0600);
+        return path;
+    }
+    // (A run that would hang on a FIFO or a device is stopped after a minute and fails.)
     int headless(const std::string& args, std::string* output = nullptr) {
-        return hosttest::run(executable() + " --headless " + args, output);
+        return hosttest::run("timeout 60 " + executable() + " --headless " + args, output);
     }
     std::string dir;
 };
@@ -83,12 +92,50 @@ TEST_F(HeadlessHostRun, FailuresExitNonZeroWithAMessage) {
         {"--script " + good + " --platform " + dir + "/none.json", "cannot read"},
         {"--script " + good + " --size 10by20", "--size wants WxH"},
         {"", "--headless needs --script FILE"},
+        // Absurd or hostile values: a clear refusal, never a hang, a wrapped count or an abort.
+        {"--script " + good + " --size 100000x100000", "--size wants WxH with each side 1..8192"},
+        {"--script " + write("huge.txt", "wait 1e9\n"), "huge.txt:1: wait takes at most 3600 seconds"},
+        {"--script " + write("many.txt", "frames 999999999\n"), "many.txt:1: frames takes at most 216000"},
+        {"--script " + dir, "cannot read script " + dir + ": not a regular file"},
+        {"--script " + fifo("script.fifo"), "not a regular file"},
+        {"--script /dev/zero", "cannot read script /dev/zero: not a regular file"},
+        {"--script " + good + " --platform " + fifo("platform.fifo"), "not a regular file"},
+        {"--script " + good + " --platform " + write("deep.json", std::string(100000, '[')),
+         "nested deeper than 128 levels"},
+        {"--script " + good + " --resources " + dir + "/no-such-folder", "is not a folder"},
     };
     for (const Case& c : cases) {
         std::string output;
         EXPECT_NE(headless(c.args, &output), 0) << c.args;
         EXPECT_NE(output.find(c.message), std::string::npos) << c.args << "\n" << output;
     }
+}
+
+// The settings folder of a run without --data lives in one place that the next run cleans: a
+// killed run leaves nothing behind for long, and a run with --data makes none.
+TEST_F(HeadlessHostRun, TheTemporarySettingsFolderIsMadeOnlyWhenNeededAndLeftoversAreRemoved) {
+    namespace fs = std::filesystem;
+    const std::string tmp = dir + "/tmp";
+    fs::create_directories(tmp);
+    const fs::path parent = fs::path(tmp) / "marivellonza-headless";
+    const std::string script = write("one.txt", "frames 1\n");
+    std::string output;
+    ASSERT_EQ(hosttest::run("TMPDIR=" + tmp + " " + executable() + " --headless --script " + script + " --data " + dir +
+                                "/data",
+                            &output),
+              0)
+        << output;
+    EXPECT_FALSE(fs::exists(parent)) << "--data given: no temporary folder";
+
+    fs::create_directories(parent / "999999999-dead01");            // no such process
+    fs::create_directories(parent / (std::to_string(getpid()) + "-live01"));  // this test: alive
+    ASSERT_EQ(hosttest::run("TMPDIR=" + tmp + " " + executable() + " --headless --script " + script, &output), 0)
+        << output;
+    EXPECT_FALSE(fs::exists(parent / "999999999-dead01"));
+    EXPECT_TRUE(fs::exists(parent / (std::to_string(getpid()) + "-live01")));
+    std::size_t left = 0;
+    for (const auto& entry : fs::directory_iterator(parent)) left += entry.is_directory();
+    EXPECT_EQ(left, 1u) << "the run removed its own folder";
 }
 
 TEST(HostCommandLine, HelpPrintsUsageAndSucceeds) {

@@ -158,6 +158,16 @@ TEST_F(HeadlessScript, BadLinesStopTheRunWithTheirLineNumber) {
         {"background now", "usage: background"},
         {"shot /nonexistent-dir/x.png", "cannot write screenshot /nonexistent-dir/x.png"},
         {"dump /nonexistent-dir/x.json", "cannot write dump /nonexistent-dir/x.json"},
+        // Values that do not fit: refused, never wrapped to a few frames or run for hours.
+        {"wait 1e9", "wait takes at most 3600 seconds, got 1e9"},
+        {"wait 71582800", "wait takes at most 3600 seconds, got 71582800"},
+        {"wait 3600.01", "wait takes at most 3600 seconds, got 3600.01"},
+        {"frames 999999999", "frames takes at most 216000, got 999999999"},
+        {"frames 216001", "frames takes at most 216000, got 216001"},
+        {"drag button 1,1 1e9", "drag takes at most 3600 seconds, got 1e9"},
+        {"clock 1e20", "clock takes at most 3155760000 seconds, got 1e20"},
+        {"tap 1e300 5", "tap wants coordinates within 1000000 pixels"},
+        {"drag 1e30,0 button 1", "\"1e30,0\": coordinates must be within 1000000 pixels"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(run(std::string("frames 1\n\n") + c.line + "\nframes 100\n")) << c.line;
