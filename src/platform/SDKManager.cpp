@@ -3,6 +3,7 @@
 #include <cctype>
 #include <climits>
 
+#include "engine/base/Log.h"
 #include "engine/base/Telemetry.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/director/Director.h"
@@ -83,8 +84,19 @@ void SDKManager::changeBanner() {
 int SDKManager::getBannerHeight() {
     std::optional<std::string> answer = callString("getBannerHeight");
     if (!answer) return kBannerMargin;
-    const long long height = static_cast<long long>(parseInteger(*answer)) + kBannerMargin;
-    return static_cast<int>(height > INT_MAX ? INT_MAX : height);
+    // The banner strip lies inside the window: an answer beyond the window's height (either way)
+    // would push every layer out of sight and scale the strip's fill by billions: no banner then.
+    const int height = parseInteger(*answer);
+    const int most = static_cast<int>(engine::Director::getInstance()->getWinSize().height);
+    if (height < -most || height > most) {
+        if (_refusedBannerAnswer != *answer) {
+            _refusedBannerAnswer = *answer;
+            engine::Log::write("platform", "getBannerHeight answered \"" + answer->substr(0, 40) + "\": expected at most " +
+                                               std::to_string(most) + " pixels either way; 0 used");
+        }
+        return kBannerMargin;
+    }
+    return height + kBannerMargin;
 }
 
 // ---- adverts and pages ----------------------------------------------------------------------------

@@ -71,4 +71,5 @@ protected:
 private:
     bool _bannerVisible = false;
     bool _bannerSuccess = false;
+    std::string _refusedBannerAnswer;  // the last out-of-range answer, logged once
 };

@@ -64,8 +64,10 @@ TEST(SDKManager, BannerHeightIsTheAnswerPlusFifteen) {
         const char* answer;  // null: the method is missing
         int height;
     };
+    // Answers beyond the window's height are damage: no banner, as when the method is missing.
     for (const Case& c : {Case{"50", 65}, Case{"abc", 15}, Case{"", 15}, Case{"-5", 10}, Case{"120px", 135},
-                          Case{nullptr, 15}}) {
+                          Case{nullptr, 15}, Case{"2147483647", 15}, Case{"99999999999999999999", 15},
+                          Case{"-2147483648", 15}, Case{"961", 15}}) {
         GameHarness::Options options;
         if (c.answer) options.platform = {{"getBannerHeight", c.answer}};
         GameHarness game(options);
