@@ -7,6 +7,7 @@
 #include "engine/io/PropertyList.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 
@@ -80,6 +81,11 @@ ParticleConfig ParticleSystem::configFromDictionary(const PlistValue& dictionary
     c.blendSource = int(d.number("blendFuncSource", 770, 0, 0xFFFF));
     c.blendDestination = int(d.number("blendFuncDestination", 771, 0, 0xFFFF));
     c.textureFile = dictionary["textureFileName"].asString();
+    if (!c.textureFile.empty() && !FileUtils::isResourceName(c.textureFile)) {
+        Log::write("particle", file + ": \"textureFileName\" \"" + c.textureFile +
+                                   "\" is not a name inside the resource folder; soft dots used");
+        c.textureFile.clear();
+    }
     c.emitter = d.number("emitterType", 0, 0, 1) == 1 ? ParticleConfig::Emitter::Radius : ParticleConfig::Emitter::Gravity;
     c.gravity = Vec2(d.real("gravityx"), d.real("gravityy"));
     c.speed = d.real("speed");

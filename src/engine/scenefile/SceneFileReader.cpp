@@ -146,7 +146,7 @@ bool readKeyValue(const json& v, Timeline::Property property, Timeline::Key& key
         key.value = Vec2(v.get<bool>() ? 1.0f : 0.0f, 0);
         return true;
     case Timeline::Property::File:
-        if (!v.is_string()) return false;
+        if (!v.is_string() || !FileUtils::isResourceName(v.get<std::string>())) return false;
         key.file = v.get<std::string>();
         return true;
     }
@@ -219,7 +219,10 @@ void readTracks(const std::string& file, const json& timeline, const json& root,
 
 Node* SceneFileReader::createNode(const std::string& file) {
     auto& stack = loadingStack();
-    if (std::find(stack.begin(), stack.end(), file) != stack.end()) {
+    // The same file however it is spelled ("a/../x.csb", a full path): compared where it lies.
+    const std::string resolved = FileUtils::getInstance()->fullPathForFilename(file);
+    const std::string& place = resolved.empty() ? file : resolved;
+    if (std::find(stack.begin(), stack.end(), place) != stack.end()) {
         Log::write("scene", file + ": includes itself through nested scene files; empty node used");
         return Node::create();
     }
@@ -230,7 +233,7 @@ Node* SceneFileReader::createNode(const std::string& file) {
     }
     json document;
     if (!scenefile::readDocument(file, document)) return Node::create();
-    stack.push_back(file);
+    stack.push_back(place);
     Node* root = scenefile::SceneNodeBuilder(file).build(document["root"]);
     stack.pop_back();
     return root;

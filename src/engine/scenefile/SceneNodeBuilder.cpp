@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scenefile/SceneFileReader.h"
+#include "engine/storage/FileUtils.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -105,6 +106,17 @@ bool SceneNodeBuilder::readString(const json& in, const char* field, const std::
     return true;
 }
 
+bool SceneNodeBuilder::readName(const json& in, const char* field, const std::string& path, std::string& value) const {
+    std::string name;
+    if (!readString(in, field, path, name)) return false;
+    if (!FileUtils::isResourceName(name)) {
+        fault(path, field, "\"" + name + "\" is not a name inside the resource folder; refused");
+        return false;
+    }
+    value = name;
+    return true;
+}
+
 Node* SceneNodeBuilder::build(const json& root) { return buildNode(root, "root"); }
 
 Node* SceneNodeBuilder::buildNode(const json& in, const std::string& path) {
@@ -148,7 +160,7 @@ Node* SceneNodeBuilder::createOfType(const json& in, const std::string& type, co
     if (type == "Node" || type.empty()) return Node::create();
     if (type == "SceneFile") {
         std::string file;
-        if (!readString(in, "file", path, file)) {
+        if (!readName(in, "file", path, file)) {
             fault(path, "file", "missing; empty node used");
             return Node::create();
         }
@@ -156,14 +168,14 @@ Node* SceneNodeBuilder::createOfType(const json& in, const std::string& type, co
     }
     if (type == "Sprite") {
         std::string file;
-        readString(in, "file", path, file);
+        readName(in, "file", path, file);
         return Sprite::create(file);
     }
     if (type == "Text") {
         std::string text, font;
         float fontSize = 20, w = 0, h = 0;
         readString(in, "text", path, text);
-        readString(in, "font", path, font);
+        readName(in, "font", path, font);
         readNumber(in, "fontSize", path, fontSize, 0, kMaxFontSize);
         readVec2(in, "dimensions", path, w, h, 0, Image::kMaxSide);
         std::string hAlign = "left", vAlign = "top";
@@ -193,7 +205,7 @@ Node* SceneNodeBuilder::createOfType(const json& in, const std::string& type, co
         std::string text, charMap, startChar = "0";
         int itemWidth = 0, itemHeight = 0;
         readString(in, "text", path, text);
-        readString(in, "charMap", path, charMap);
+        readName(in, "charMap", path, charMap);
         readInt(in, "itemWidth", path, itemWidth, 0, NumberLabel::kMaxCellSize);
         readInt(in, "itemHeight", path, itemHeight, 0, NumberLabel::kMaxCellSize);
         if (readString(in, "startChar", path, startChar) && startChar.size() != 1) {
@@ -210,7 +222,7 @@ Node* SceneNodeBuilder::createOfType(const json& in, const std::string& type, co
     if (type == "LoadingBar") {
         std::string file, direction = "left";
         float percent = 100;
-        readString(in, "file", path, file);
+        readName(in, "file", path, file);
         readNumber(in, "percent", path, percent, -kMaxCoordinate, kMaxCoordinate);
         if (readString(in, "direction", path, direction) && direction != "left" && direction != "right") {
             fault(path, "direction", "expected \"left\" or \"right\"; \"left\" used");

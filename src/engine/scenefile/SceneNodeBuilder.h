@@ -45,6 +45,8 @@ private:
     // [r, g, b] or [r, g, b, a], each clamped to 0..255; false when not an array of that many numbers.
     static bool readColor(const nlohmann::json& in, uint8_t* out, std::size_t channels);
     bool readString(const nlohmann::json& in, const char* field, const std::string& path, std::string& value) const;
+    // A file named by the scene file: a resource name, never an absolute path or one that climbs out.
+    bool readName(const nlohmann::json& in, const char* field, const std::string& path, std::string& value) const;
 
     std::string _file;
 };

@@ -44,6 +44,10 @@ void FileUtils::resetForTests() {
     _searchPaths = {""};
 }
 
+bool FileUtils::isResourceName(const std::string& name) {
+    return !name.empty() && !fs::path(name).is_absolute() && staysInside(name);
+}
+
 void FileUtils::setResourceRoot(const std::string& dir) { _root = dir.empty() ? "." : dir; }
 
 void FileUtils::addSearchPath(const std::string& path) {

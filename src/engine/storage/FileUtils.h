@@ -29,6 +29,9 @@ public:
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
     // ---- lookup -------------------------------------------------------------------------------
+    // Whether `name` is a resource name: relative, and inside the resource folder once ".." is
+    // applied. Names read from resource files (scene files, particle definitions) must be.
+    static bool isResourceName(const std::string& name);
     // The full path of the first existing match, or "" when none (or when the name is refused).
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }

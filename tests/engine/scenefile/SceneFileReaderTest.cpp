@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scenefile/SceneFileReader.h"
 #include "engine/scenefile/Timeline.h"
+#include "engine/storage/FileUtils.h"
 
 using namespace engine;
 
@@ -28,6 +29,8 @@ protected:
         Director::getInstance()->runWithScene(scene);
         dir = std::filesystem::path(::testing::TempDir()) / ("scenefile_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
+        // Nested files are named as resources: relative to the folder of the case.
+        FileUtils::getInstance()->setResourceRoot(dir.string());
         oldSink = Log::setSink([this](const std::string& tag, const std::string& message) {
             logs.push_back(tag + ": " + message);
         });
@@ -35,6 +38,7 @@ protected:
     void TearDown() override {
         Log::setSink(oldSink);
         Director::getInstance()->resetForTests();
+        FileUtils::getInstance()->resetForTests();
         std::filesystem::remove_all(dir);
     }
     std::string write(const std::string& name, const std::string& text) {
@@ -98,8 +102,7 @@ TEST_F(SceneFileReaderTree, BuildsNamedNodesWithAllCommonFields) {
 
 TEST_F(SceneFileReaderTree, NestedFileLoadsInPlaceAndACycleBecomesAnEmptyNode) {
     auto inner = sceneFile("inner.csb", R"({"type":"Node","name":"num","tag":3})");
-    auto outer = sceneFile("outer.csb", R"({"type":"SceneFile","name":"coins","file":")" + inner +
-                                            R"(","position":[5,6]})");
+    auto outer = sceneFile("outer.csb", R"({"type":"SceneFile","name":"coins","file":"inner.csb","position":[5,6]})");
     Node* root = SceneFileReader::createNode(outer);
     Node* coins = root->getChildByName("coins");
     ASSERT_NE(coins, nullptr);
@@ -107,8 +110,7 @@ TEST_F(SceneFileReaderTree, NestedFileLoadsInPlaceAndACycleBecomesAnEmptyNode) {
     ASSERT_NE(coins->getChildByName("num"), nullptr);
     EXPECT_EQ(coins->getChildByName("num")->getTag(), 3);
 
-    auto self = (dir / "self.csb").string();
-    sceneFile("self.csb", R"({"type":"Node","name":"a","children":[{"type":"SceneFile","name":"me","file":")" + self + R"("}]})");
+    auto self = sceneFile("self.csb", R"({"type":"Node","name":"a","children":[{"type":"SceneFile","name":"me","file":"self.csb"}]})");
     Node* looped = SceneFileReader::createNode(self);
     Node* me = looped->getChildByName("a")->getChildByName("me");
     ASSERT_NE(me, nullptr);
@@ -195,6 +197,11 @@ TEST_F(SceneFileFaults, AbsurdNumbersAndWrongTypesAreLoggedWithTheirPlaceAndDefa
         {R"({"type":"Text","text":"hi","fontSize":1e30,"dimensions":[1e9,1e9]})", ".fontSize",
          [](Node* n) { EXPECT_LT(n->getContentSize().width, 1000); }},
         {R"({"type":"LoadingBar","percent":1e300})", ".percent", [](Node*) {}},
+        // Files named by a scene file stay inside the resource folder: these are never opened.
+        {R"({"type":"Sprite","file":"/dev/zero"})", "[0].file: \"/dev/zero\" is not a name inside the resource folder",
+         [](Node* n) { EXPECT_EQ(n->getContentSize(), Size()); }},
+        {R"({"type":"SceneFile","file":"../../etc/hostname"})", "[0].file: \"../../etc/hostname\" is not a name",
+         [](Node* n) { EXPECT_EQ(n->getChildrenCount(), 0u); }},
     };
     for (const Case& c : cases) {
         logs.clear();
@@ -220,9 +227,9 @@ TEST_F(SceneFileFaults, TreesNestedTooDeepAreCutWithALogLine) {
         }
         return open + (next.empty() ? "" : R"({"type":"SceneFile","name":"next","file":")" + next + "\"}") + close;
     };
-    const std::string c = sceneFile("c.csb", chain(""));
-    const std::string b = sceneFile("b.csb", chain(c));
-    const std::string a = sceneFile("a.csb", chain(b));
+    sceneFile("c.csb", chain(""));
+    sceneFile("b.csb", chain("c.csb"));
+    const std::string a = sceneFile("a.csb", chain("b.csb"));
     Node* root = SceneFileReader::createNode(a);
     int depth = 0;
     for (Node* n = root; n && n->getChildrenCount() > 0; n = n->getChildren()[0]) ++depth;
@@ -232,10 +239,12 @@ TEST_F(SceneFileFaults, TreesNestedTooDeepAreCutWithALogLine) {
     // A chain of distinct files, each only nesting the next, is cut after 16 files.
     logs.clear();
     std::string next;
-    for (int i = 20; i >= 0; --i)
-        next = write("chain" + std::to_string(i) + ".csb",
+    for (int i = 20; i >= 0; --i) {
+        write("chain" + std::to_string(i) + ".csb",
                      R"({"format":"mv-scene","version":1,"root":{"type":)" +
                          (next.empty() ? std::string(R"("Node"})") : R"("SceneFile","file":")" + next + "\"}") + "}");
+        next = "chain" + std::to_string(i) + ".csb";
+    }
     SceneFileReader::createNode(next);
     EXPECT_TRUE(logged("scene files nested more than 16 deep; empty node used"));
 }
