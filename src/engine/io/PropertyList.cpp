@@ -141,16 +141,19 @@ std::string PlistValue::asString(const std::string& fallback) const {
 }
 
 int64_t PlistValue::asInteger(int64_t fallback) const {
+    // A real beyond 64 bits has no integer (converting it would be undefined behaviour).
+    auto truncated = [fallback](double r) {
+        return std::isfinite(r) && std::fabs(r) < 9.2e18 ? static_cast<int64_t>(r) : fallback;
+    };
     switch (_type) {
         case Type::Integer: return _integer;
-        case Type::Real: return std::isfinite(_real) ? static_cast<int64_t>(_real) : fallback;
+        case Type::Real: return truncated(_real);
         case Type::Boolean: return _boolean ? 1 : 0;
         case Type::String: {
             int64_t i = 0;
             if (parseInteger(_text, i)) return i;
             double r = 0;
-            if (parseReal(_text, r) && std::isfinite(r)) return static_cast<int64_t>(r);
-            return fallback;
+            return parseReal(_text, r) ? truncated(r) : fallback;
         }
         default: return fallback;
     }

@@ -89,6 +89,7 @@ TEST(PropertyListRead, ValuesConvertBetweenTypesOrGiveTheFallback) {
     const auto v = PropertyList::parse(R"(<plist><dict>
         <key>i</key><integer>-7</integer><key>r</key><real>2.75</real><key>s</key><string> 42 </string>
         <key>sr</key><string>0.5</string><key>w</key><string>many</string><key>t</key><true/>
+        <key>big</key><real>1e300</real><key>bigs</key><string>-1e300</string>
         <key>d</key><data>
           AAEC
           /w==
@@ -104,6 +105,8 @@ TEST(PropertyListRead, ValuesConvertBetweenTypesOrGiveTheFallback) {
     EXPECT_EQ(d["s"].asString(), " 42 ");  // text kept as written
     EXPECT_DOUBLE_EQ(d["sr"].asReal(), 0.5);
     EXPECT_EQ(d["w"].asInteger(9), 9);
+    EXPECT_EQ(d["big"].asInteger(9), 9);  // beyond 64 bits: no integer
+    EXPECT_EQ(d["bigs"].asInteger(9), 9);
     EXPECT_DOUBLE_EQ(d["w"].asReal(1.5), 1.5);
     EXPECT_TRUE(d["t"].asBoolean());
     EXPECT_EQ(d["t"].asInteger(), 1);
