@@ -98,16 +98,18 @@ struct TextLayout::Paragraph {
 };
 
 TextLayout::TextLayout(const std::string& text, const TextStyle& style)
-    : _outline(std::max(0, style.outlineSize)), _hAlign(style.hAlign), _vAlign(style.vAlign) {
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize)));
+    : _outline(std::clamp(style.outlineSize, 0, 64)), _hAlign(style.hAlign), _vAlign(style.vAlign) {
+    // Sizes are clamped to what a picture can hold before they become ints (NaN counts as 0).
+    auto pixels = [](float v, double most) { return std::isfinite(v) ? std::clamp(double(v), 0.0, most) : 0.0; };
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(pixels(style.fontSize, 1000))));
     bool valid = true;
     const std::u32string all = Utf8::decode(text, &valid);
     if (!valid && !warnedAboutUtf8(text))
         Log::write("text", "invalid UTF-8 in \"" + text + "\"; replacement characters shown");
     if (!all.empty()) _fonts = FontChain::fontsForSize(pixelSize, style.preferredFont);
 
-    const int boxWidth = static_cast<int>(std::floor(style.dimensions.width));
-    const int boxHeight = static_cast<int>(std::floor(style.dimensions.height));
+    const int boxWidth = static_cast<int>(std::floor(pixels(style.dimensions.width, Image::kMaxSide)));
+    const int boxHeight = static_cast<int>(std::floor(pixels(style.dimensions.height, Image::kMaxSide)));
     const int maxWidth = boxWidth > 0 ? std::max(1, boxWidth - 2 * _outline) : 0;
 
     if (!_fonts.empty()) {

@@ -2,12 +2,11 @@
 // number labels cut digits from a strip or fall back to the font.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include <unistd.h>
-
-#include <cstdio>
-#include <string>
 
 #include "../render/RenderTestUtil.h"
 #include "TextTestUtil.h"
@@ -60,6 +59,15 @@ TEST_F(LabelTest, SizesItselfToTheTextOrTheBoxAndDrawsAroundItsAnchor) {
     label->setString("A much longer line than before");
     EXPECT_EQ(label->getContentSize(), Size(180, 90));
     EXPECT_EQ(label->getString(), "A much longer line than before");
+}
+
+TEST_F(LabelTest, SizesThatAreNoNumbersOrFarTooLargeAreClampedBeforeUse) {
+    for (float size : {NAN, INFINITY, -5.0f, 1e30f}) {
+        Label* label = Label::createWithTTF("12", "", size, Size(NAN, -1e30f));
+        ASSERT_NE(label, nullptr) << size;
+        EXPECT_LE(label->getContentSize().height, 2000) << size << ": at most a 1000-pixel font";
+        render(label, 20, 20);
+    }
 }
 
 TEST_F(LabelTest, RedrawsOnlyAfterAChange) {
