@@ -114,7 +114,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
         return false;
     }
     std::error_code noFolder;
-    if (!resourceDir.empty() && !std::filesystem::is_directory(resourceDir, noFolder)) {
+    // (--version only names the folder it would use, so that one need not exist.)
+    if (!version && !resourceDir.empty() && !std::filesystem::is_directory(resourceDir, noFolder)) {
         error = "--resources \"" + resourceDir + "\" is not a folder";
         return false;
     }

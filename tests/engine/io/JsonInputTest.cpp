@@ -49,7 +49,9 @@ TEST(JsonInputValues, NumbersAreRangeCheckedBeforeTheyAreConverted) {
         float f = 7;
         EXPECT_EQ(JsonInput::toInt(value, -1000, 1000, i), c.asInt) << c.json;
         EXPECT_EQ(JsonInput::toFloat(value, -1e6, 1e6, f), c.asFloat) << c.json;
-        if (c.asInt != R::Ok) EXPECT_EQ(i, 7) << c.json << ": a refused value leaves the default";
+        if (c.asInt != R::Ok) {
+            EXPECT_EQ(i, 7) << c.json << ": a refused value leaves the default";
+        }
     }
     // Floats as wide as a float goes, no further.
     float f = 0;

@@ -209,11 +209,13 @@ TEST_F(Compositor, AbsurdTransformsDrawNothingAndLeaveTheFrameAlone) {
         sprite->setPosition(c.x, c.y);
         sprite->setRotation(c.rotation);
         Image* image = render(sprite, 40, 40);
+        // A huge rotation is still a finite angle: the sprite is drawn, turned somehow.
+        const bool drawn = std::string(c.what) == "huge rotation";
         for (int y = 0; y < 40; y += 7)
             for (int x = 0; x < 40; x += 7) {
-                const Color4B p = pixelUp(image, x, y);
-                // Either nothing or, for a huge rotation (still a finite angle), the sprite itself.
-                if (std::string(c.what) != "huge rotation") EXPECT_EQ(p.a, 0) << c.what << " at " << x << "," << y;
+                if (!drawn) {
+                    EXPECT_EQ(pixelUp(image, x, y).a, 0) << c.what << " at " << x << "," << y;
+                }
             }
         // A filled rectangle takes the same guard.
         PixmanCanvas canvas(40, 40);
