@@ -1,6 +1,8 @@
 // Particle emission, duration, determinism, auto-removal; the motion streak's points.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,6 +139,20 @@ TEST_F(ParticleSystemEmission, AbsurdDefinitionValuesAreClampedWithALogLine) {
         Director::getInstance()->drawScene(canvas);
     }
     EXPECT_LE(system->getParticleCount(), ParticleSystem::kMaxParticles);
+    // A definition file cut short, or one that is no dictionary: an empty, inactive system.
+    const std::string dir = testing::TempDir();
+    for (const auto& [name, text] : {std::pair{"cut.plist", "<plist><dict><key>maxParticles</key><integer>5"},
+                                     std::pair{"list.plist", "<plist><array/></plist>"}}) {
+        std::ofstream(dir + "/" + name) << text;
+        logged.clear();
+        previous = Log::setSink([&](const std::string& tag, const std::string& m) { logged.push_back(tag + ": " + m); });
+        ParticleSystem* broken = ParticleSystem::create(dir + "/" + name);
+        Log::setSink(previous);
+        EXPECT_FALSE(broken->isActive()) << name;
+        EXPECT_EQ(logged.size(), 1u) << name;
+        std::remove((dir + "/" + name).c_str());
+    }
+
     // Set in code, a count is clamped all the same.
     ParticleConfig huge = burst();
     huge.maxParticles = 2147483647;
