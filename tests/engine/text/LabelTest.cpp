@@ -21,6 +21,9 @@ using texttest::inkBox;
 
 namespace {
 
+// The number strip some cases write, named after this process: ctest runs cases in parallel processes.
+std::string digitStripPath() { return "/tmp/marivellonza-digits-" + std::to_string(::getpid()) + ".png"; }
+
 class LabelFixture : public ::testing::Test {
 protected:
     void SetUp() override { Director::getInstance()->resetForTests(); }
@@ -28,6 +31,7 @@ protected:
         TextureCache::getInstance()->removeAllTextures();
         Director::getInstance()->resetForTests();
         AutoreleasePool::drain();
+        std::remove(digitStripPath().c_str());  // written by some cases; never left behind
     }
     static Image* render(Node* node, int w, int h) {
         PixmanCanvas canvas(w, h);
@@ -129,8 +133,7 @@ std::string writeDigitStrip() {
             p[0] = p[1] = p[2] = static_cast<uint8_t>(20 * (x / 8 + 1));
             p[3] = 255;
         }
-    // Named after this process: ctest runs the cases in parallel processes.
-    const std::string path = "/tmp/marivellonza-digits-" + std::to_string(::getpid()) + ".png";
+    const std::string path = digitStripPath();
     EXPECT_TRUE(strip->saveToFile(path));
     return path;
 }
