@@ -11,6 +11,7 @@
 
 #include "host/GameSession.h"
 #include "host/HostPaths.h"
+#include "host/Monkey.h"
 #include "host/ScriptRunner.h"
 #include "host/ScriptedPlatformHelper.h"
 
@@ -94,10 +95,17 @@ int HeadlessHost::run(const HostOptions& options) {
         std::fprintf(stderr, "marivellonza: the game did not start\n");
         return 1;
     }
-    ScriptRunner runner(session, "");
-    if (!runner.runFile(options.script)) {
-        std::fprintf(stderr, "marivellonza: %s\n", runner.error().c_str());
-        return 1;
+    if (!options.script.empty()) {
+        ScriptRunner runner(session, "");
+        if (!runner.runFile(options.script)) {
+            std::fprintf(stderr, "marivellonza: %s\n", runner.error().c_str());
+            return 1;
+        }
+    }
+    if (options.monkeyEvents > 0) {
+        Monkey monkey(session, options.seed);
+        monkey.run(options.monkeyEvents);
+        std::printf("monkey, seed %u: %s\n", options.seed, monkey.summary().c_str());
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "host/ScriptRunner.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ const char* HostOptions::usage() {
            "  --safe-top PX         pixels hidden under a notch at the top\n"
            "  --platform FILE.json  platform methods that exist and their answers\n"
            "  --log FILE.jsonl      one JSON line per platform call, sound and screen switch\n"
+           "  --monkey N            after the script (if any), N events of random play seeded by --seed\n"
            "  --version             the version and the resource folder it would use\n"
            "  --help                this text\n";
 }
@@ -69,6 +71,11 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             fullscreen = true;
         } else if (arg == "--script") {
             if (!value(script)) return false;
+        } else if (arg == "--monkey") {
+            std::string v;
+            if (!value(v)) return false;
+            if (!toInt(v, 1, monkeyEvents, ScriptRunner::kMaxMonkeyEvents))
+                return (error = "--monkey wants 1.." + std::to_string(ScriptRunner::kMaxMonkeyEvents) + " events, got \"" + v + "\"", false);
         } else if (arg == "--data") {
             if (!value(dataDir)) return false;
         } else if (arg == "--platform") {
@@ -105,8 +112,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             return false;
         }
     }
-    if (headless && script.empty() && !help && !version) {
-        error = "--headless needs --script FILE";
+    if (headless && script.empty() && monkeyEvents == 0 && !help && !version) {
+        error = "--headless needs --script FILE or --monkey N";
         return false;
     }
     if (safeTop >= height) {

@@ -4,7 +4,8 @@
 //                [--shot-after FRAMES FILE.png] [--resources DIR]
 //   marivellonza --version | --help
 //   marivellonza --headless --script FILE [--size WxH] [--safe-top PX] [--data DIR] [--seed N]
-//                [--platform FILE.json] [--log FILE.jsonl] [--resources DIR]
+//                [--platform FILE.json] [--log FILE.jsonl] [--resources DIR] [--monkey N]
+//   marivellonza --headless --monkey N [--seed S] [...]
 #pragma once
 
 #include <string>
@@ -15,6 +16,7 @@ struct HostOptions {
     bool version = false;      // print the version and the resource folder, then quit
     bool headless = false;
     std::string script;
+    int monkeyEvents = 0;      // headless: random play after the script (seeded by --seed)
     int width = 540, height = 960;
     int safeTop = 0;
     std::string dataDir;       // "" = the host's default settings folder

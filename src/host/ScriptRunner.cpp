@@ -8,10 +8,12 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/SafeFile.h"
 #include "engine/scene/Scene.h"
 #include "host/GameSession.h"
+#include "host/Monkey.h"
 #include "host/SceneQuery.h"
 #include "platform/PlatformCallbacks.h"
 
@@ -100,6 +102,16 @@ bool ScriptRunner::runLine(const std::string& line) {
         if (seconds > most) return fail(cmd + " takes at most " + number(most) + " seconds, got " + w[1]);
         if (cmd == "wait") _session.wait(seconds);
         else _session.advanceWallClock(seconds);
+        return true;
+    }
+    if (cmd == "monkey") {
+        int events = 0, seed = 0;
+        if (args != 2 || !toCount(w[1], events) || !toCount(w[2], seed)) return usage("monkey EVENTS SEED");
+        if (events > kMaxMonkeyEvents)
+            return fail("monkey takes at most " + std::to_string(kMaxMonkeyEvents) + " events, got " + w[1]);
+        Monkey monkey(_session, static_cast<uint32_t>(seed));
+        monkey.run(events);
+        engine::Log::write("monkey", monkey.summary());
         return true;
     }
     if (cmd == "frames") {

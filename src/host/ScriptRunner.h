@@ -8,6 +8,7 @@
 //   drag FROM TO S      (FROM and TO: a node PATH or X,Y; one move per frame)
 //   key back | background | foreground | clock S | platform CALLBACK
 //   shot FILE.png | dump FILE.json
+//   monkey N SEED       N events of seeded random play (see Monkey.h); the summary is logged
 // Relative file names are taken from the script's own folder, so a script writes to the same
 // place wherever it is started from.
 #pragma once
@@ -26,6 +27,7 @@ public:
     static constexpr int kMaxFrames = 216000;         // frames: the same hour
     static constexpr double kMaxClockSeconds = 3155760000.0;  // clock: a hundred years
     static constexpr double kMaxCoordinate = 1e6;     // window pixels, either way
+    static constexpr int kMaxMonkeyEvents = 10000000; // monkey: a night of random play
 
     // `baseDir` resolves relative file names ("" = the working directory).
     ScriptRunner(GameSession& session, std::string baseDir);

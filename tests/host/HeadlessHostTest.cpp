@@ -74,6 +74,12 @@ TEST_F(HeadlessHostRun, SameScriptTwiceGivesIdenticalFiles) {
         EXPECT_TRUE(dump["scene"].contains(key)) << key;
 }
 
+TEST_F(HeadlessHostRun, TheMonkeyPlaysAfterTheScriptAndSaysWhatItDid) {
+    std::string output;
+    ASSERT_EQ(headless("--script " + write("boot.txt", "wait 8\n") + " --monkey 150 --seed 3", &output), 0) << output;
+    EXPECT_NE(output.find("monkey, seed 3: 150 events"), std::string::npos) << output;
+}
+
 TEST_F(HeadlessHostRun, FailuresExitNonZeroWithAMessage) {
     struct Case {
         std::string args;
@@ -91,7 +97,10 @@ TEST_F(HeadlessHostRun, FailuresExitNonZeroWithAMessage) {
          "\"getLanguage\" must map to a string or null"},
         {"--script " + good + " --platform " + dir + "/none.json", "cannot read"},
         {"--script " + good + " --size 10by20", "--size wants WxH"},
-        {"", "--headless needs --script FILE"},
+        {"", "--headless needs --script FILE or --monkey N"},
+        {"--monkey 0", "--monkey wants 1..10000000 events"},
+        {"--script " + write("monkey.txt", "monkey 10000001 1\n"), "monkey.txt:1: monkey takes at most 10000000 events"},
+        {"--script " + write("monkey2.txt", "monkey 5\n"), "monkey2.txt:1: usage: monkey EVENTS SEED"},
         // Absurd or hostile values: a clear refusal, never a hang, a wrapped count or an abort.
         {"--script " + good + " --size 100000x100000", "--size wants WxH with each side 1..8192"},
         {"--script " + write("huge.txt", "wait 1e9\n"), "huge.txt:1: wait takes at most 3600 seconds"},
