@@ -48,7 +48,13 @@ bool FileUtils::isResourceName(const std::string& name) {
     return !name.empty() && !fs::path(name).is_absolute() && staysInside(name);
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { _root = dir.empty() ? "." : dir; }
+void FileUtils::setResourceRoot(const std::string& dir) {
+    // Kept absolute: a full path made from a relative root would itself read as a resource name
+    // (relative to the root once more) wherever it is handed on, and nothing would be found.
+    std::error_code noWorkingFolder;
+    const fs::path absolute = fs::absolute(dir.empty() ? "." : dir, noWorkingFolder);
+    _root = noWorkingFolder ? (dir.empty() ? "." : dir) : absolute.lexically_normal().string();
+}
 
 void FileUtils::addSearchPath(const std::string& path) {
     for (const std::string& existing : _searchPaths)

@@ -90,3 +90,15 @@ TEST_F(ResourceLookup, AbsolutePathsAreTakenAsTheyAre) {
 }
 
 }  // namespace
+
+// A root given relative to the working folder: the full paths it gives are absolute, so a full path
+// handed on (a picture loader, a scene file) is taken as it stands and not as a name once more.
+TEST_F(ResourceLookup, ARelativeRootGivesFullPathsThatStillWork) {
+    const fs::path before = fs::current_path();
+    fs::current_path(fs::path(root).parent_path());
+    files()->setResourceRoot(fs::path(root).filename().string());
+    fs::current_path(before);
+    const std::string full = files()->fullPathForFilename("hui.png");
+    EXPECT_TRUE(fs::path(full).is_absolute()) << full;
+    EXPECT_EQ(files()->getStringFromFile(full), "common/hui.png");
+}
