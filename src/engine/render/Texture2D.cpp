@@ -2,9 +2,14 @@
 
 #include <pixman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -14,7 +19,49 @@
 namespace engine {
 
 namespace {
+
 std::atomic<uint64_t> lastContentId{0};
+
+// Premultiplies `count` RGBA pixels into a8r8g8b8 words; returns how many have alpha below 255.
+// The SSE2 loop computes premultiply()'s exact bytes, four pixels at a time.
+std::size_t premultiplyRow(const uint8_t* src, uint32_t* out, std::size_t count) {
+    std::size_t translucent = 0, i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i rgba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
+        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(rgba, alphaBytes), alphaBytes)) & 0x8888;
+        translucent += 4 - static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(opaque)));
+        __m128i packed[2];
+        for (int half16 = 0; half16 < 2; ++half16) {
+            const __m128i c = half16 == 0 ? _mm_unpacklo_epi8(rgba, zero) : _mm_unpackhi_epi8(rgba, zero);
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(c, a), half);
+            t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            t = _mm_or_si128(_mm_andnot_si128(alphaLanes, t), _mm_and_si128(alphaLanes, c));
+            // R G B A -> B G R A: the byte order of a little-endian a8r8g8b8 word.
+            packed[half16] = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(packed[0], packed[1]));
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint8_t* p = src + i * 4;
+        out[i] = premultiply(p[0], p[1], p[2], p[3]);
+        translucent += p[3] != 0xFF;
+    }
+    return translucent;
+}
+
+std::size_t countTranslucent(const uint32_t* pixels, std::size_t count) {
+    std::size_t translucent = 0;
+    for (std::size_t i = 0; i < count; ++i) translucent += (pixels[i] >> 24) != 0xFF;
+    return translucent;
+}
+
 }  // namespace
 
 Texture2D::Texture2D() = default;
@@ -45,8 +92,7 @@ bool Texture2D::initWithImage(const Image* image) {
                                 std::to_string(image->getHeight()) + "; not made");
         return false;
     }
-    const uint8_t* src = image->getData();
-    for (std::size_t i = 0; i < count; ++i, src += 4) pixels[i] = premultiply(src[0], src[1], src[2], src[3]);
+    premultiplyRow(image->getData(), pixels.data(), count);
     return initWithPremultipliedPixels(image->getWidth(), image->getHeight(), std::move(pixels));
 }
 
@@ -58,30 +104,47 @@ bool Texture2D::initWithPremultipliedPixels(int width, int height, std::vector<u
         pixman_image_unref(static_cast<pixman_image_t*>(_backend));
         _backend = nullptr;
     }
-    if (_contentId) ResampleCache::instance().forgetContent(_contentId);
-    _contentId = ++lastContentId;
+    newContent();
     _width = width;
     _height = height;
     _pixels = std::move(pixels);
-    _opaque = true;
+    _translucent = countTranslucent(_pixels.data(), _pixels.size());
+    _opaque = _translucent == 0;
     _spans.assign(2 * std::size_t(height), 0);
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* row = _pixels.data() + std::size_t(y) * width;
-        int begin = 0, end = width;
-        while (begin < width && row[begin] == 0) ++begin;
-        while (end > begin && row[end - 1] == 0) --end;
-        _spans[2 * std::size_t(y)] = begin == end ? 0 : begin;
-        _spans[2 * std::size_t(y) + 1] = begin == end ? 0 : end;
-        if (_opaque) {
-            for (int x = 0; x < width; ++x) {
-                if ((row[x] >> 24) != 0xFF) {
-                    _opaque = false;
-                    break;
-                }
-            }
-        }
-    }
+    for (int y = 0; y < height; ++y) scanRow(y);
     return true;
+}
+
+bool Texture2D::updateWithImage(const Image* image, int x, int y, int width, int height) {
+    if (!image || image->getWidth() != _width || image->getHeight() != _height || _pixels.empty()) return false;
+    const int x0 = std::max(x, 0), x1 = std::min(x + width, _width);
+    const int y0 = std::max(y, 0), y1 = std::min(y + height, _height);
+    if (x0 >= x1 || y0 >= y1) return true;
+    const std::size_t run = static_cast<std::size_t>(x1 - x0);
+    for (int row = y0; row < y1; ++row) {
+        const std::size_t offset = static_cast<std::size_t>(row) * _width + x0;
+        _translucent -= countTranslucent(_pixels.data() + offset, run);
+        _translucent += premultiplyRow(image->getData() + offset * 4, _pixels.data() + offset, run);
+        scanRow(row);
+    }
+    _opaque = _translucent == 0;
+    // The pixman image reads _pixels in place; only the caches keyed on the content must go.
+    newContent();
+    return true;
+}
+
+void Texture2D::newContent() {
+    if (_contentId) ResampleCache::instance().forgetContent(_contentId);
+    _contentId = ++lastContentId;
+}
+
+void Texture2D::scanRow(int y) {
+    const uint32_t* row = _pixels.data() + std::size_t(y) * _width;
+    int begin = 0, end = _width;
+    while (begin < _width && row[begin] == 0) ++begin;
+    while (end > begin && row[end - 1] == 0) --end;
+    _spans[2 * std::size_t(y)] = begin == end ? 0 : begin;
+    _spans[2 * std::size_t(y) + 1] = begin == end ? 0 : end;
 }
 
 Image* Texture2D::newImage() const {

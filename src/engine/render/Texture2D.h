@@ -1,6 +1,6 @@
-// A picture ready for drawing: an immutable copy of an image's pixels in the compositor's format
+// A picture ready for drawing: a copy of an image's pixels in the compositor's format
 // (premultiplied, as pixman wants it). Making one is the costly step; the painting code rebuilds
-// its texture only every few strokes.
+// its texture only every few strokes, and then takes anew only the rectangle it painted.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,11 @@ public:
     // Takes pixels already premultiplied in the layout of getPremultipliedPixels (a render
     // texture's frame), so they reach the screen without a lossy round trip; false if empty.
     bool initWithPremultipliedPixels(int width, int height, std::vector<uint32_t> pixels);
+    // Takes the rectangle [x, x + width) x [y, y + height) (pixels, rows top first) anew from
+    // `image`, which must have the texture's size; the rest stays. When the image changed only
+    // there, the texture then holds what initWithImage(image) would give, at the cost of the
+    // rectangle. Same object, new content id. False (nothing changed) for another size.
+    bool updateWithImage(const Image* image, int x, int y, int width, int height);
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
     Size getContentSize() const { return Size(static_cast<float>(_width), static_cast<float>(_height)); }
@@ -50,10 +55,15 @@ protected:
     ~Texture2D() override;
 
 private:
+    void newContent();
+    // Recomputes rowBegin / rowEnd of row y from the pixels.
+    void scanRow(int y);
+
     int _width = 0, _height = 0;
     std::vector<uint32_t> _pixels;
     std::string _path;
     bool _opaque = false;
+    std::size_t _translucent = 0;  // pixels with alpha below 255
     std::vector<int> _spans;  // rowBegin, rowEnd for each row
     uint64_t _contentId = 0;
     mutable void* _backend = nullptr;
