@@ -27,7 +27,9 @@ public:                                                      \
 class DataManager {
 public:
     static DataManager* getInstance();
-    virtual ~DataManager() = default;
+    // The run state ends with the process (or a test's reset): the references on the face
+    // pictures end with it.
+    virtual ~DataManager();
 
     // Shell flags.
     MV_RUN_STATE_FIELD(bool, FirstHome, false)          // the home screen has been shown this run
