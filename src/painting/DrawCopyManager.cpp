@@ -2,11 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 using engine::Image;
 
+namespace {
+// More discs than this in one footprint (only a hand-made one has more than one) go the
+// general way.
+constexpr std::size_t kMaxChainDiscs = 4;
+}  // namespace
+
 bool DrawCopyManager::RowRuns::add(int a, int b) {
+    if (count == 0) {
+        x0[0] = a, x1[0] = b, count = 1;
+        return true;
+    }
+    if (count == 1 && a <= x1[0] + 1 && b + 1 >= x0[0]) {
+        x0[0] = std::min(x0[0], a), x1[0] = std::max(x1[0], b);
+        return true;
+    }
     // Merge every run that overlaps or touches [a, b] into it, then insert it in order.
     int out = 0;
     int nx0[kMaxRuns + 2], nx1[kMaxRuns + 2];
@@ -31,49 +46,129 @@ bool DrawCopyManager::RowRuns::add(int a, int b) {
     return true;
 }
 
-bool DrawCopyManager::collectRuns() {
-    const Image* canvas = getInitImage();
-    const int w = canvas->getWidth(), h = canvas->getHeight();
+// ---- the pass -------------------------------------------------------------------------------------
+
+void DrawCopyManager::drawCopyData() {
+    _changed = false;
+    Image* canvas = getInitImage();
+    const Image* source = getDrawImage();
+    if (!canvas || !source || canvas->isEmpty() || source->isEmpty()) return;
+    Target t;
+    t.canvas = canvas->getData();
+    t.source = source->getData();
+    t.w = canvas->getWidth();
+    t.h = canvas->getHeight();
     // Where a (mismatched) source is shorter than the canvas, pixels stop at its last byte.
-    const long limitPixels = static_cast<long>(std::min(canvas->getDataLen(), getDrawImage()->getDataLen()) / 4);
+    t.limitPixels = static_cast<long>(std::min(canvas->getDataLen(), source->getDataLen()) / 4);
 
-    int minY = h + 1, maxY = 0;
+    // Rows 1..h are the picture's (row 0 would lie below it).
+    int minY = t.h + 1, maxY = 0;
     for (const DrawRect& rect : _drawRects) {
-        Clip clip;
-        if (!clipToCanvas(rect, clip)) continue;
-        minY = std::min(minY, clip.minY);
-        maxY = std::max(maxY, clip.maxY);
+        if (rect.maxX < 0 || rect.minX > t.w - 1) continue;
+        const int lo = std::max(rect.minY, 1), hi = std::min(rect.maxY, t.h);
+        if (lo > hi) continue;
+        minY = std::min(minY, lo);
+        maxY = std::max(maxY, hi);
     }
-    if (minY > maxY) {
-        _rows.clear();
-        return true;
-    }
-    _rowsMinY = minY;
-    _rows.assign(static_cast<std::size_t>(maxY - minY + 1), RowRuns());
+    if (minY > maxY) return;
 
-    const float r = static_cast<float>(getRadius());
+    _dirtyX0 = t.w, _dirtyX1 = 0, _dirtyY0 = t.h, _dirtyY1 = 0;
+    if (findBarChain() && _discs.size() <= kMaxChainDiscs) {
+        copyChainAndDiscs(t, minY, maxY);
+    } else if (!copyGatheredRuns(t, minY, maxY)) {
+        copyEachRect();
+        return;
+    }
+    if (_dirtyX0 < _dirtyX1) markWritten(_dirtyX0, _dirtyY0, _dirtyX1, _dirtyY1);
+}
+
+bool DrawCopyManager::addRun(const Target& t, RowRuns& runs, int y, int a, int b) {
+    const long rowStart = static_cast<long>(t.h - y) * t.w;
+    a = std::max(a, 0);
+    b = static_cast<int>(std::min<long>(std::min(b, t.w - 1), t.limitPixels - 1 - rowStart));
+    return a > b || runs.add(a, b);
+}
+
+void DrawCopyManager::copyRow(const Target& t, int y, const RowRuns& runs) {
+    if (runs.count == 0) return;
+    const int row = t.h - y;
+    for (int k = 0; k < runs.count; ++k) {
+        const std::size_t offset = (static_cast<std::size_t>(row) * t.w + runs.x0[k]) * 4;
+        std::memcpy(t.canvas + offset, t.source + offset, static_cast<std::size_t>(runs.x1[k] - runs.x0[k] + 1) * 4);
+    }
+    _dirtyX0 = std::min(_dirtyX0, runs.x0[0]);
+    _dirtyX1 = std::max(_dirtyX1, runs.x1[runs.count - 1] + 1);
+    _dirtyY0 = std::min(_dirtyY0, row);
+    _dirtyY1 = std::max(_dirtyY1, row + 1);
+}
+
+// ---- a chain of bars and its discs ----------------------------------------------------------------
+
+bool DrawCopyManager::findBarChain() {
+    _bars.clear();
+    _discs.clear();
     for (const DrawRect& rect : _drawRects) {
-        Clip clip;
-        if (!clipToCanvas(rect, clip)) continue;
-        for (int y = clip.minY; y <= clip.maxY; ++y) {
-            int a = clip.minX, b = clip.maxX;
-            if (rect.isDisc) {
-                // The disc's columns on this row: |x - cx| <= k for the largest k inside the circle.
-                const float dy = static_cast<float>(y - rect.centerY);
-                auto inside = [&](int k) { const float fk = static_cast<float>(k); return fk * fk + dy * dy < r * r; };
-                if (!inside(0)) continue;
-                int k = static_cast<int>(std::sqrt(std::max(0.0f, r * r - dy * dy)));
-                while (k > 0 && !inside(k)) --k;
-                while (inside(k + 1)) ++k;
-                a = std::max(a, rect.centerX - k);
-                b = std::min(b, rect.centerX + k);
-            }
-            const long rowStart = static_cast<long>(h - y) * w;
-            b = static_cast<int>(std::min<long>(b, limitPixels - 1 - rowStart));
-            if (a > b) continue;
-            if (!_rows[static_cast<std::size_t>(y - minY)].add(a, b)) return false;
+        if (rect.isDisc) _discs.push_back(&rect);
+        else _bars.push_back({rect.minX, rect.maxX, rect.minY, rect.maxY});
+    }
+    const std::size_t n = _bars.size();
+    int signX = 0, signY = 0;
+    auto sameWay = [](int& sign, int step) {
+        if (step == 0) return true;
+        const int s = step > 0 ? 1 : -1;
+        if (sign == 0) sign = s;
+        return sign == s;
+    };
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const Bar& p = _bars[i];
+        const Bar& q = _bars[i + 1];
+        if (!sameWay(signX, q.minX - p.minX) || !sameWay(signX, q.maxX - p.maxX) || !sameWay(signY, q.minY - p.minY) ||
+            !sameWay(signY, q.maxY - p.maxY) || q.minX > p.maxX + 1 || p.minX > q.maxX + 1)
+            return false;
+    }
+    if (signY < 0) std::reverse(_bars.begin(), _bars.end());
+    return true;
+}
+
+void DrawCopyManager::copyChainAndDiscs(const Target& t, int minY, int maxY) {
+    const std::vector<int>& chord = discChord();
+    const Bar* bars = _bars.data();
+    const std::size_t n = _bars.size();
+    std::size_t first = 0, end = 0;  // the bars over row y: [first, end)
+    for (int y = minY; y <= maxY; ++y) {
+        RowRuns runs;
+        // Bars start and end rising, so the ones over y begin where the ends reach y and stop
+        // where the starts pass it.
+        while (end < n && bars[end].minY <= y) ++end;
+        while (first < end && bars[first].maxY < y) ++first;
+        if (first < end) {
+            const Bar& lo = bars[first];
+            const Bar& hi = bars[end - 1];
+            addRun(t, runs, y, std::min(lo.minX, hi.minX), std::max(lo.maxX, hi.maxX));
+        }
+        for (const DrawRect* disc : _discs) {
+            int a, b;
+            if (discRun(*disc, chord, y, a, b)) addRun(t, runs, y, a, b);
+        }
+        copyRow(t, y, runs);
+    }
+}
+
+// ---- any footprint --------------------------------------------------------------------------------
+
+bool DrawCopyManager::copyGatheredRuns(const Target& t, int minY, int maxY) {
+    _rows.resize(static_cast<std::size_t>(maxY - minY + 1));
+    for (RowRuns& row : _rows) row.count = 0;
+    const std::vector<int>& chord = discChord();
+    for (const DrawRect& rect : _drawRects) {
+        const int y0 = std::max(rect.minY, minY), y1 = std::min(rect.maxY, maxY);
+        for (int y = y0; y <= y1; ++y) {
+            int a = rect.minX, b = rect.maxX;
+            if (rect.isDisc && !discRun(rect, chord, y, a, b)) continue;
+            if (!addRun(t, _rows[static_cast<std::size_t>(y - minY)], y, a, b)) return false;
         }
     }
+    for (std::size_t i = 0; i < _rows.size(); ++i) copyRow(t, minY + static_cast<int>(i), _rows[i]);
     return true;
 }
 
@@ -81,34 +176,38 @@ void DrawCopyManager::copyEachRect() {
     forEachFootprintPixel([](const DrawRect&, int, int, uint8_t* c, const uint8_t* d) { std::memcpy(c, d, 4); });
 }
 
-void DrawCopyManager::drawCopyData() {
-    _changed = false;
-    Image* canvas = getInitImage();
-    const Image* source = getDrawImage();
-    if (!canvas || !source || canvas->isEmpty() || source->isEmpty()) return;
-    if (!collectRuns()) {
-        copyEachRect();
-        return;
+// ---- discs ----------------------------------------------------------------------------------------
+
+const std::vector<int>& DrawCopyManager::discChord() {
+    const int radius = getRadius();
+    if (radius == _chordRadius) return _chord;
+    // For each row distance dy, the largest k with k^2 + dy^2 < r^2 (as floats, like the rule).
+    _chordRadius = radius;
+    _chord.clear();
+    const float r = static_cast<float>(radius);
+    for (int dy = 0;; ++dy) {
+        const float fy = static_cast<float>(dy);
+        auto inside = [&](int k) { const float fk = static_cast<float>(k); return fk * fk + fy * fy < r * r; };
+        if (!inside(0)) break;
+        int k = static_cast<int>(std::sqrt(std::max(0.0f, r * r - fy * fy)));
+        while (k > 0 && !inside(k)) --k;
+        while (inside(k + 1)) ++k;
+        _chord.push_back(k);
     }
-    const int w = canvas->getWidth(), h = canvas->getHeight();
-    uint8_t* c = canvas->getData();
-    const uint8_t* d = source->getData();
-    int dirtyX0 = w, dirtyX1 = 0, dirtyY0 = h, dirtyY1 = 0;
-    for (std::size_t i = 0; i < _rows.size(); ++i) {
-        const RowRuns& runs = _rows[i];
-        if (runs.count == 0) continue;
-        const int row = h - (_rowsMinY + static_cast<int>(i));
-        for (int k = 0; k < runs.count; ++k) {
-            const std::size_t offset = (static_cast<std::size_t>(row) * w + runs.x0[k]) * 4;
-            std::memcpy(c + offset, d + offset, static_cast<std::size_t>(runs.x1[k] - runs.x0[k] + 1) * 4);
-        }
-        dirtyX0 = std::min(dirtyX0, runs.x0[0]);
-        dirtyX1 = std::max(dirtyX1, runs.x1[runs.count - 1] + 1);
-        dirtyY0 = std::min(dirtyY0, row);
-        dirtyY1 = std::max(dirtyY1, row + 1);
-    }
-    if (dirtyX0 < dirtyX1) markWritten(dirtyX0, dirtyY0, dirtyX1, dirtyY1);
+    return _chord;
 }
+
+bool DrawCopyManager::discRun(const DrawRect& disc, const std::vector<int>& chord, int y, int& a, int& b) {
+    if (y < disc.minY || y > disc.maxY) return false;
+    const long dy = std::labs(static_cast<long>(y) - disc.centerY);
+    if (dy >= static_cast<long>(chord.size())) return false;
+    const int k = chord[static_cast<std::size_t>(dy)];
+    a = std::max(disc.minX, disc.centerX - k);
+    b = std::min(disc.maxX, disc.centerX + k);
+    return a <= b;
+}
+
+// ---- one pixel ------------------------------------------------------------------------------------
 
 bool DrawCopyManager::drawCopyImage(int x, int y) {
     const long offset = pixelOffset(x, y);

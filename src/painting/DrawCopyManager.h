@@ -20,7 +20,8 @@ protected:
     ~DrawCopyManager() = default;
 
 private:
-    // The columns [x0, x1] of one canvas row that the footprint covers, as a few disjoint runs.
+    // The columns [x0, x1] of one canvas row that the footprint covers, as a few disjoint runs
+    // in order.
     struct RowRuns {
         static constexpr int kMaxRuns = 8;
         int count = 0;
@@ -29,12 +30,44 @@ private:
         // need more runs than it has room for.
         bool add(int a, int b);
     };
-    // Collects the footprint's runs into _rows (index 0 = canvas y `_rowsMinY`); false when a
-    // row had too many runs.
-    bool collectRuns();
-    // Copies rectangle by rectangle: the plain rule, for footprints too ragged for collectRuns.
-    void copyEachRect();
+    struct Target {
+        uint8_t* canvas;
+        const uint8_t* source;
+        int w, h;
+        long limitPixels;  // pixels that both the canvas and the source have
+    };
+    // Adds the columns [a, b] of canvas row y to `runs`, cut to the picture.
+    static bool addRun(const Target& t, RowRuns& runs, int y, int a, int b);
+    // Copies the runs of canvas row y and widens the written box by them.
+    void copyRow(const Target& t, int y, const RowRuns& runs);
 
-    std::vector<RowRuns> _rows;  // kept between calls to spare an allocation per move
-    int _rowsMinY = 0;
+    // The bars of one move form a chain: their bounds move one way along the move and each bar
+    // meets the next, so the bars over a row are consecutive and together cover one run, from
+    // the first one's edge to the last one's. Sorts them into _bars in the order their rows
+    // rise and says whether they are such a chain.
+    bool findBarChain();
+    // The pass for a chain of bars and a few discs: each row's runs straight from the chain and
+    // the discs' chords.
+    void copyChainAndDiscs(const Target& t, int minY, int maxY);
+    // The pass for any footprint: every rectangle's runs gathered row by row, then copied; false
+    // (nothing copied) when a row has more runs than RowRuns holds.
+    bool copyGatheredRuns(const Target& t, int minY, int maxY);
+    // The plain rule rectangle by rectangle, for footprints too ragged for either.
+    void copyEachRect();
+    // The half-width of the brush disc on the rows dy = 0, 1, ... from its centre, for the current
+    // radius (the disc has no row at dy = size()).
+    const std::vector<int>& discChord();
+    // The columns of a disc on canvas row y, or false when it has none there.
+    static bool discRun(const DrawRect& disc, const std::vector<int>& chord, int y, int& a, int& b);
+
+    struct Bar {
+        int minX, maxX, minY, maxY;
+    };
+    // Kept between calls to spare allocations on every move of the finger.
+    std::vector<RowRuns> _rows;
+    std::vector<Bar> _bars;
+    std::vector<const DrawRect*> _discs;
+    std::vector<int> _chord;
+    int _chordRadius = -1;
+    int _dirtyX0 = 0, _dirtyX1 = 0, _dirtyY0 = 0, _dirtyY1 = 0;  // written box, image pixels
 };

@@ -89,37 +89,36 @@ void DrawManager::decodeDrawImage(const Vec2& from, const Vec2& to) {
     const float dx = to.x - from.x, dy = to.y - from.y;
     const long nx = std::labs(static_cast<long>(truncToInt(dx)));
     const long ny = std::labs(static_cast<long>(truncToInt(dy)));
+    const float r = static_cast<float>(getRadius());
+    const float w = static_cast<float>(barHalfWidth(getDrawType()));
+    _drawRects.reserve(_drawRects.size() + static_cast<std::size_t>(std::max(nx, ny)) + 1);
     if (nx > ny) {
         for (long i = 0; i <= nx; ++i) {
             const float s = static_cast<float>(dx > 0 ? i : -i);
-            decodeLineVector(Vec2(from.x + s, from.y + s * dy / dx), false);
+            addBar(Vec2(from.x + s, from.y + s * dy / dx), w, r);
         }
     } else {
         // Also a move of less than one unit both ways: one bar at the start point.
         for (long i = 0; i <= ny; ++i) {
             const float s = static_cast<float>(dy > 0 ? i : -i);
-            decodeLineVector(i == 0 ? from : Vec2(from.x + s * dx / dy, from.y + s), true);
+            addBar(i == 0 ? from : Vec2(from.x + s * dx / dy, from.y + s), r, w);
         }
     }
 }
 
 void DrawManager::decodePointVector(const Vec2& p) {
     const float r = static_cast<float>(getRadius());
-    DrawRect rect;
-    rect.minX = truncToInt(p.x - r);
-    rect.maxX = truncToInt(p.x + r);
-    rect.minY = truncToInt(p.y - r);
-    rect.maxY = truncToInt(p.y + r);
-    rect.centerX = truncToInt(p.x);
-    rect.centerY = truncToInt(p.y);
-    rect.isDisc = true;
-    _drawRects.push_back(rect);
+    addBar(p, r, r);
+    _drawRects.back().isDisc = true;
 }
 
 void DrawManager::decodeLineVector(const Vec2& p, bool vertical) {
     const float r = static_cast<float>(getRadius());
     const float w = static_cast<float>(barHalfWidth(getDrawType()));
-    const float halfX = vertical ? r : w, halfY = vertical ? w : r;
+    addBar(p, vertical ? r : w, vertical ? w : r);
+}
+
+void DrawManager::addBar(const Vec2& p, float halfX, float halfY) {
     DrawRect rect;
     rect.minX = truncToInt(p.x - halfX);
     rect.maxX = truncToInt(p.x + halfX);

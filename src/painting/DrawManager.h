@@ -75,6 +75,8 @@ public:
 private:
     DrawManager() = default;
 
+    // Appends the plain rectangle of half-sizes (halfX, halfY) around p.
+    void addBar(const engine::Vec2& p, float halfX, float halfY);
     void reload(const std::string& initPath, const std::string& file);
     void runPass();
     // Shows the current canvas on the sprite (see the file comment).

@@ -92,14 +92,21 @@ bool Texture2D::initWithImage(const Image* image) {
                                 std::to_string(image->getHeight()) + "; not made");
         return false;
     }
-    premultiplyRow(image->getData(), pixels.data(), count);
-    return initWithPremultipliedPixels(image->getWidth(), image->getHeight(), std::move(pixels));
+    const std::size_t translucent = premultiplyRow(image->getData(), pixels.data(), count);
+    adoptPixels(image->getWidth(), image->getHeight(), std::move(pixels), translucent);
+    return true;
 }
 
 bool Texture2D::initWithPremultipliedPixels(int width, int height, std::vector<uint32_t> pixels) {
     if (width <= 0 || height <= 0 || !Image::fitsLimits(width, height) ||
         pixels.size() != static_cast<std::size_t>(width) * height)
         return false;
+    const std::size_t translucent = countTranslucent(pixels.data(), pixels.size());
+    adoptPixels(width, height, std::move(pixels), translucent);
+    return true;
+}
+
+void Texture2D::adoptPixels(int width, int height, std::vector<uint32_t> pixels, std::size_t translucent) {
     if (_backend) {
         pixman_image_unref(static_cast<pixman_image_t*>(_backend));
         _backend = nullptr;
@@ -108,11 +115,10 @@ bool Texture2D::initWithPremultipliedPixels(int width, int height, std::vector<u
     _width = width;
     _height = height;
     _pixels = std::move(pixels);
-    _translucent = countTranslucent(_pixels.data(), _pixels.size());
+    _translucent = translucent;
     _opaque = _translucent == 0;
     _spans.assign(2 * std::size_t(height), 0);
     for (int y = 0; y < height; ++y) scanRow(y);
-    return true;
 }
 
 bool Texture2D::updateWithImage(const Image* image, int x, int y, int width, int height) {

@@ -55,6 +55,7 @@ protected:
     ~Texture2D() override;
 
 private:
+    void adoptPixels(int width, int height, std::vector<uint32_t> pixels, std::size_t translucent);
     void newContent();
     // Recomputes rowBegin / rowEnd of row y from the pixels.
     void scanRow(int y);

@@ -253,7 +253,8 @@ struct LiteralPass {
 };
 
 TEST_F(Painting, PassesGiveTheBytesOfTheRulesAppliedPixelByPixel) {
-    // Random discs and bars, partly off the picture, over random bytes. Some rounds add a comb of
+    // The footprints of random paint steps, and random discs and bars, partly off the picture,
+    // over random bytes. Some rounds add a comb of
     // thin bars (more separate runs on a row than the copy pass keeps track of); the last rounds
     // use a source shorter than the canvas, which paints only where both have bytes.
     std::mt19937 random(5);
@@ -267,7 +268,17 @@ TEST_F(Painting, PassesGiveTheBytesOfTheRulesAppliedPixelByPixel) {
         const bool mismatched = round >= 270;
         const int r = coord(1, 9);
         std::vector<DrawRect> rects;
-        for (int i = coord(1, 12); i > 0; --i) {
+        if (round % 2 == 0) {
+            // The footprint of a paint step from one random point to another.
+            const auto point = [&] { return Vec2(float(coord(-300, w * 10 + 300)) / 10, float(coord(-300, h * 10 + 300)) / 10); };
+            paint()->setRadius(round % 8 == 0 ? coord(0, 2) : r);
+            paint()->setDrawType(type);
+            paint()->setIsAuto(true);
+            paint()->drawRects().clear();
+            paint()->decodeDrawImage(point(), point());
+            rects = paint()->getDrawRects();
+        }
+        for (int i = round % 2 == 0 ? 0 : coord(1, 12); i > 0; --i) {
             const int cx = coord(-8, w + 8), cy = coord(-8, h + 8);
             const int hx = coord(0, 9), hy = coord(0, 9);
             rects.push_back({cx - hx, cx + hx, cy - hy, cy + hy, cx, cy, random() % 2 == 0});
@@ -277,11 +288,12 @@ TEST_F(Painting, PassesGiveTheBytesOfTheRulesAppliedPixelByPixel) {
         SCOPED_TRACE("round " + std::to_string(round));
         paint()->clearDrawImage(canvas);
         use(canvas, mismatched ? shortSource : source);
-        paint()->setRadius(r);
+        if (round % 2 != 0 || round % 8 != 0) paint()->setRadius(r);
+        const int radius = paint()->getRadius();
         const Image* current = paint()->getInitImage();
         const Image* src = paint()->getDrawImage();
         LiteralPass expected{std::vector<uint8_t>(current->getData(), current->getData() + current->getDataLen()),
-                             std::vector<uint8_t>(src->getData(), src->getData() + src->getDataLen()), w, h, r};
+                             std::vector<uint8_t>(src->getData(), src->getData() + src->getDataLen()), w, h, radius};
         expected.run(type, rects);
         paint()->drawRects() = rects;
         if (type == DRAWTYPE_COPY) paint()->drawCopyData();

@@ -1,0 +1,198 @@
+// Painting makeup: one paint step of the makeup screens (radius 50, copy, with the gap filled)
+// along a 40-unit move, and the texture rebuild of a whole canvas, each next to a plain memcpy of
+// the bytes it writes, so the ratio reads off the same run.
+//
+//   bench_painting --benchmark_filter='BM_PaintStep'      a step vs a memcpy of the pixels it paints
+//   bench_painting --benchmark_filter='BM_CanvasRebuild'  a whole canvas vs a memcpy of its bytes
+//
+// The canvas is the largest face-part canvas of the built resources when there is one, else a
+// stand-in of 320 x 240 with the soft, mostly transparent look of a makeup canvas.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/base/ResetRegistry.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "host/HostPaths.h"
+#include "painting/DrawManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kCanvases[] = {
+    "r_2/huazhuang/ren/r_kouhongcs.png", "r_2/huazhuang/ren/r_yanying_0.png", "r_2/huazhuang/ren/r_meimaocs.png",
+    "r_2/huazhuang/ren/r_jiemao_0.png",  "r_2/huazhuang/ren/r_yanxiancs.png", "r_2/huazhuang/ren/r_saihong_0.png",
+    "r_5/huazhuang/ren/r_kouhongcs.png", "r_5/huazhuang/ren/r_yanying_0.png", "r_5/huazhuang/ren/r_meimaocs.png",
+    "r_5/huazhuang/ren/r_jienao_0.png",  "r_5/huazhuang/ren/r_yainxiancs.png", "r_5/huazhuang/ren/r_saihong_0.png",
+};
+
+// The canvas and a source of its size, as files, plus the name the canvas came from.
+struct Pictures {
+    std::string dir, canvas, source, from;
+    int width = 0, height = 0;
+
+    Pictures() {
+        char pattern[] = "/tmp/mv-bench-paint-XXXXXX";
+        dir = mkdtemp(pattern);
+        RefPtr<Image> best;
+        for (const char* name : kCanvases) {
+            const std::string file = HostPaths::resourceDir() + "/" + name;
+            if (!std::filesystem::exists(file)) continue;
+            RefPtr<Image> image = Image::create();
+            if (image->initWithImageFile(file) &&
+                (!best || image->getWidth() * image->getHeight() > best->getWidth() * best->getHeight())) {
+                best = image;
+                from = name;
+            }
+        }
+        if (!best) {
+            best = standIn(320, 240);
+            from = "stand-in";
+        }
+        width = best->getWidth();
+        height = best->getHeight();
+        canvas = dir + "/canvas.png";
+        source = dir + "/source.png";
+        best->saveToFile(canvas);
+        Image* colour = Image::create(width, height);
+        for (int i = 0; i < width * height; ++i) std::memcpy(colour->getData() + i * 4, "\xd0\x40\x60\xff", 4);
+        colour->saveToFile(source);
+    }
+    ~Pictures() { std::filesystem::remove_all(dir); }
+
+    static Image* standIn(int w, int h) {
+        Image* image = Image::create(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float d = std::hypot((x - w / 2.0f) / (w / 2.0f), (y - h / 2.0f) / (h / 2.0f));
+                uint8_t* p = image->getData() + (std::size_t(y) * w + x) * 4;
+                p[0] = 200, p[1] = 120, p[2] = 140;
+                p[3] = uint8_t(d < 0.6f ? 90 : d < 1 ? 90 * (1 - d) / 0.4f : 0);
+            }
+        return image;
+    }
+};
+
+Pictures& pictures() {
+    static Pictures p;
+    return p;
+}
+
+// A horizontal 40-unit move through the middle of the canvas, as one move of the finger.
+struct Stroke {
+    Vec2 from, to;
+    Stroke() {
+        const Pictures& p = pictures();
+        from = Vec2(p.width / 2.0f - 20.3f, p.height / 2.0f + 0.4f);
+        to = from + Vec2(40, 0);
+    }
+};
+
+// How many canvas pixels one step paints: the union of its footprint.
+std::size_t paintedPixels(const Stroke& stroke) {
+    const Pictures& p = pictures();
+    DrawManager* paint = DrawManager::getInstance();
+    Image* blank = Image::create(p.width, p.height);
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(blank));
+    sprite->setAnchorPoint({0, 0});
+    paint->clearDrawImage(p.canvas);
+    Image* canvas = paint->getInitImageIcon(p.canvas);
+    std::memset(canvas->getData(), 0, canvas->getDataLen());
+    paint->onDrawBegan(stroke.from);
+    paint->drawImage(sprite, stroke.to, p.canvas, p.source, DRAWTYPE_COPY, 50, true);
+    std::size_t count = 0;
+    for (std::size_t i = 3; i < canvas->getDataLen(); i += 4) count += canvas->getData()[i] == 0xff;
+    paint->clearDrawImage(p.canvas);
+    return count;
+}
+
+void BM_PaintStep(benchmark::State& state) {
+    const Pictures& p = pictures();
+    const Stroke stroke;
+    DrawManager* paint = DrawManager::getInstance();
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(Image::create(p.width, p.height)));
+    sprite->setAnchorPoint({0, 0});
+    const std::size_t pixels = paintedPixels(stroke);
+    for (auto _ : state) {
+        paint->onDrawBegan(stroke.from);
+        paint->setDrawLockNum(0);  // the step alone: BM_CanvasRebuild measures the rebuild
+        paint->drawImage(sprite, stroke.to, p.canvas, p.source, DRAWTYPE_COPY, 50, true);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(pixels) * 4);
+    state.counters["pixels"] = double(pixels);
+    state.SetLabel(p.from + " " + std::to_string(p.width) + " x " + std::to_string(p.height));
+}
+
+void BM_PaintStepMemcpy(benchmark::State& state) {
+    const std::size_t bytes = paintedPixels(Stroke()) * 4;
+    std::vector<uint8_t> from(bytes, 7), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+
+void BM_CanvasRebuild(benchmark::State& state) {
+    const Pictures& p = pictures();
+    Image* canvas = DrawManager::getInstance()->getInitImageIcon(p.canvas);
+    for (auto _ : state) {
+        auto* texture = new Texture2D();
+        texture->initWithImage(canvas);
+        benchmark::DoNotOptimize(texture->getPremultipliedPixels());
+        texture->release();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(canvas->getDataLen()));
+    state.SetLabel(p.from + " " + std::to_string(p.width) + " x " + std::to_string(p.height));
+}
+
+void BM_CanvasRebuildMemcpy(benchmark::State& state) {
+    const Pictures& p = pictures();
+    const std::size_t bytes = std::size_t(p.width) * p.height * 4;
+    std::vector<uint8_t> from(bytes, 7), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+
+// The rebuild after one paint step, as the makeup screens do it: only what the step painted.
+void BM_CanvasUpdateAfterStep(benchmark::State& state) {
+    const Pictures& p = pictures();
+    const Stroke stroke;
+    DrawManager* paint = DrawManager::getInstance();
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(Image::create(p.width, p.height)));
+    sprite->setAnchorPoint({0, 0});
+    for (int i = 0; i < 3; ++i) paint->drawImage(sprite, stroke.to, p.canvas, p.source, DRAWTYPE_COPY, 50, true);
+    Image* canvas = paint->getInitImageIcon(p.canvas);
+    Texture2D* texture = sprite->getTexture();
+    const int x0 = int(stroke.from.x) - 5, x1 = int(stroke.to.x) + 50, y0 = p.height - int(stroke.to.y) - 50;
+    for (auto _ : state) texture->updateWithImage(canvas, x0, y0, x1 - x0 + 1, 101);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(x1 - x0 + 1) * 101 * 4);
+}
+
+BENCHMARK(BM_PaintStep);
+BENCHMARK(BM_PaintStepMemcpy);
+BENCHMARK(BM_CanvasRebuild);
+BENCHMARK(BM_CanvasRebuildMemcpy);
+BENCHMARK(BM_CanvasUpdateAfterStep);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ResetRegistry::resetAll();
+    return 0;
+}
