@@ -94,7 +94,9 @@ public:
     const std::vector<DrawImageIcon>& getDrawImageIcons() const { return _drawIcons; }
 
     // ---- footprint and pass result ------------------------------------------------------------
-    // The rectangles of the paint call in progress; empty between calls.
+    // The rectangles of the paint call in progress, in the order the passes take them; empty
+    // between calls. The footprint steps append to it; a pass may also be run on rectangles
+    // put here by hand.
     const std::vector<DrawRect>& getDrawRects() const { return _drawRects; }
     std::vector<DrawRect>& drawRects() { return _drawRects; }
     // Whether the last pixel pass wrote at least one pixel.

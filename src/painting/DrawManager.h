@@ -3,10 +3,10 @@
 //
 //   DrawManager* paint = DrawManager::getInstance();
 //   paint->onDrawBegan(touchPoint);                      // brush picked up
-//   paint->drawImage(part, paintPoint, "r_2/.../r_meimaocs.png", "r_2/.../r_meimao1_2.png",
+//   paint->drawImage(part, paintPoint, canvasFile, colourFile,
 //                    DRAWTYPE_COPY, 50, true);           // every move
 //   paint->onDrawEnd();                                  // brush put down
-//   paint->clearDrawImage("r_2/.../r_meimaocs.png");     // back to the unpainted canvas
+//   paint->clearDrawImage(canvasFile);                   // back to the unpainted canvas
 //
 // A paint step builds the footprint (the disc at the new point and, with IsAuto, one bar per
 // whole unit of the move so that a fast finger still paints a continuous band), runs the pass of
