@@ -434,7 +434,7 @@ TEST_F(Painting, CanvasesKeepTheirStrokesUntilClearedFromTheirFile) {
     }
 }
 
-TEST_F(Painting, MissingFilesAndANullSpritePaintNothing) {
+TEST_F(Painting, MissingFilesMismatchedSizesAndANullSpritePaintNothingWrong) {
     const std::string canvas = dir.write("canvas.png", solid(20, 20, {1, 1, 1, 1}));
     const std::string source = dir.write("source.png", solid(20, 20, {200, 200, 200, 255}));
     const std::string missing = dir.path() + "/missing.png";
@@ -451,6 +451,18 @@ TEST_F(Painting, MissingFilesAndANullSpritePaintNothing) {
     int mentions = 0;
     for (const std::string& line : lines) mentions += line.find("missing.png") != std::string::npos;
     EXPECT_EQ(mentions, 2) << "each missing file is logged once, not on every move";
+
+    // A source of another size paints only where both pictures have pixels, and says so once.
+    const std::string small = dir.write("small.png", solid(20, 8, {200, 200, 200, 255}));
+    lines.clear();
+    old = Log::setSink([&](const std::string& tag, const std::string& m) { lines.push_back(tag + ": " + m); });
+    for (int i = 0; i < 3; ++i) paint()->drawImage(face, {10, 10}, canvas, small, DRAWTYPE_COPY, 5, false);
+    Log::setSink(old);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("paint: source \"" + small + "\" is 20 x 8"), std::string::npos) << lines[0];
+    EXPECT_EQ(at(paint()->getInitImageIcon(canvas), 10, 7), (Pixel{200, 200, 200, 255})) << "inside the small one";
+    EXPECT_EQ(at(paint()->getInitImageIcon(canvas), 10, 10), (Pixel{1, 1, 1, 1})) << "beyond its bytes";
+    paint()->clearDrawImage(canvas);
 
     paint()->onDrawBegan({3, 4});
     paint()->drawImage(nullptr, {10, 10}, canvas, source, DRAWTYPE_COPY, 5, true);
