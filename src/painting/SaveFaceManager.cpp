@@ -200,15 +200,14 @@ using FaceSetter = void (DataManager::*)(RenderTexture*);
 void captureFace(BaseView* view, FaceGetter get, FaceSetter set) {
     Node* face = findFace(view);
     if (!face) return;  // the previous picture stays: there is nothing to replace it with
+    const Size window = Director::getInstance()->getWinSize();
+    RenderTexture* capture = RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height));
+    if (!capture) return;  // no window to capture in: the previous picture stays
     DataManager* data = DataManager::getInstance();
     if (RenderTexture* old = (data->*get)()) {
         (data->*set)(nullptr);
         old->release();
     }
-    const Size window = Director::getInstance()->getWinSize();
-    const int w = static_cast<int>(window.width), h = static_cast<int>(window.height);
-    RenderTexture* capture = RenderTexture::create(w, h);
-    if (!capture) return;
     (data->*set)(capture);
     capture->retain();
 
