@@ -2,7 +2,8 @@
 // along a 40-unit move, and the texture rebuild of a whole canvas, each next to a plain memcpy of
 // the bytes it writes, so the ratio reads off the same run.
 //
-//   bench_painting --benchmark_filter='BM_PaintStep'      a step vs a memcpy of the pixels it paints
+//   bench_painting --benchmark_filter='BM_PaintStep'      a step vs memcpy of the pixels it paints,
+//                                                         run by run and in one block
 //   bench_painting --benchmark_filter='BM_CanvasRebuild'  a whole canvas vs a memcpy of its bytes
 //
 // The canvas is the largest face-part canvas of the built resources when there is one, else a
@@ -96,22 +97,36 @@ struct Stroke {
     }
 };
 
-// How many canvas pixels one step paints: the union of its footprint.
-std::size_t paintedPixels(const Stroke& stroke) {
+// What one step paints: the union of its footprint, as runs of bytes (offset, length) of the
+// canvas, row by row.
+struct PaintedRuns {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    std::size_t bytes = 0;
+};
+
+PaintedRuns paintedRuns(const Stroke& stroke) {
     const Pictures& p = pictures();
     DrawManager* paint = DrawManager::getInstance();
-    Image* blank = Image::create(p.width, p.height);
-    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(blank));
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(Image::create(p.width, p.height)));
     sprite->setAnchorPoint({0, 0});
-    paint->clearDrawImage(p.canvas);
     Image* canvas = paint->getInitImageIcon(p.canvas);
     std::memset(canvas->getData(), 0, canvas->getDataLen());
     paint->onDrawBegan(stroke.from);
     paint->drawImage(sprite, stroke.to, p.canvas, p.source, DRAWTYPE_COPY, 50, true);
-    std::size_t count = 0;
-    for (std::size_t i = 3; i < canvas->getDataLen(); i += 4) count += canvas->getData()[i] == 0xff;
+    PaintedRuns painted;
+    const uint8_t* bytes = canvas->getData();
+    for (int row = 0; row < p.height; ++row)
+        for (int x = 0; x < p.width; ++x) {
+            const std::size_t start = (std::size_t(row) * p.width + x) * 4;
+            if (bytes[start + 3] != 0xff) continue;
+            int end = x;
+            while (end < p.width && bytes[(std::size_t(row) * p.width + end) * 4 + 3] == 0xff) ++end;
+            painted.runs.push_back({start, std::size_t(end - x) * 4});
+            painted.bytes += std::size_t(end - x) * 4;
+            x = end;
+        }
     paint->clearDrawImage(p.canvas);
-    return count;
+    return painted;
 }
 
 void BM_PaintStep(benchmark::State& state) {
@@ -120,20 +135,37 @@ void BM_PaintStep(benchmark::State& state) {
     DrawManager* paint = DrawManager::getInstance();
     Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(Image::create(p.width, p.height)));
     sprite->setAnchorPoint({0, 0});
-    const std::size_t pixels = paintedPixels(stroke);
+    const PaintedRuns painted = paintedRuns(stroke);
     for (auto _ : state) {
         paint->onDrawBegan(stroke.from);
         paint->setDrawLockNum(0);  // the step alone: BM_CanvasRebuild measures the rebuild
         paint->drawImage(sprite, stroke.to, p.canvas, p.source, DRAWTYPE_COPY, 50, true);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(pixels) * 4);
-    state.counters["pixels"] = double(pixels);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(painted.bytes));
+    state.counters["pixels"] = double(painted.bytes / 4);
     state.SetLabel(p.from + " " + std::to_string(p.width) + " x " + std::to_string(p.height));
 }
 
+// The bytes the step paints, copied from the source to the canvas with one memcpy per run: the
+// least any paint step that writes these pixels does.
 void BM_PaintStepMemcpy(benchmark::State& state) {
-    const std::size_t bytes = paintedPixels(Stroke()) * 4;
+    const Pictures& p = pictures();
+    const PaintedRuns painted = paintedRuns(Stroke());
+    DrawManager* paint = DrawManager::getInstance();
+    uint8_t* canvas = paint->getInitImageIcon(p.canvas)->getData();
+    const uint8_t* source = paint->getDrawImageIcon(p.source)->getData();
+    for (auto _ : state) {
+        for (const auto& [offset, length] : painted.runs) std::memcpy(canvas + offset, source + offset, length);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(painted.bytes));
+    state.counters["runs"] = double(painted.runs.size());
+}
+
+// As many bytes in one block, for scale.
+void BM_PaintStepMemcpyOneBlock(benchmark::State& state) {
+    const std::size_t bytes = paintedRuns(Stroke()).bytes;
     std::vector<uint8_t> from(bytes, 7), to(bytes);
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), bytes);
@@ -183,6 +215,7 @@ void BM_CanvasUpdateAfterStep(benchmark::State& state) {
 
 BENCHMARK(BM_PaintStep);
 BENCHMARK(BM_PaintStepMemcpy);
+BENCHMARK(BM_PaintStepMemcpyOneBlock);
 BENCHMARK(BM_CanvasRebuild);
 BENCHMARK(BM_CanvasRebuildMemcpy);
 BENCHMARK(BM_CanvasUpdateAfterStep);

@@ -7,21 +7,7 @@
 
 using engine::Image;
 
-namespace {
-// More discs than this in one footprint (only a hand-made one has more than one) go the
-// general way.
-constexpr std::size_t kMaxChainDiscs = 4;
-}  // namespace
-
-bool DrawCopyManager::RowRuns::add(int a, int b) {
-    if (count == 0) {
-        x0[0] = a, x1[0] = b, count = 1;
-        return true;
-    }
-    if (count == 1 && a <= x1[0] + 1 && b + 1 >= x0[0]) {
-        x0[0] = std::min(x0[0], a), x1[0] = std::max(x1[0], b);
-        return true;
-    }
+bool DrawCopyManager::RowRuns::addSeparate(int a, int b) {
     // Merge every run that overlaps or touches [a, b] into it, then insert it in order.
     int out = 0;
     int nx0[kMaxRuns + 2], nx1[kMaxRuns + 2];
@@ -73,8 +59,8 @@ void DrawCopyManager::drawCopyData() {
     if (minY > maxY) return;
 
     _dirtyX0 = t.w, _dirtyX1 = 0, _dirtyY0 = t.h, _dirtyY1 = 0;
-    if (findBarChain() && _discs.size() <= kMaxChainDiscs) {
-        copyChainAndDiscs(t, minY, maxY);
+    if (findBarChain() && _discs.size() <= 1) {
+        copyChainAndDisc(t, minY, maxY);
     } else if (!copyGatheredRuns(t, minY, maxY)) {
         copyEachRect();
         return;
@@ -82,14 +68,14 @@ void DrawCopyManager::drawCopyData() {
     if (_dirtyX0 < _dirtyX1) markWritten(_dirtyX0, _dirtyY0, _dirtyX1, _dirtyY1);
 }
 
-bool DrawCopyManager::addRun(const Target& t, RowRuns& runs, int y, int a, int b) {
+inline bool DrawCopyManager::addRun(const Target& t, RowRuns& runs, int y, int a, int b) {
     const long rowStart = static_cast<long>(t.h - y) * t.w;
     a = std::max(a, 0);
     b = static_cast<int>(std::min<long>(std::min(b, t.w - 1), t.limitPixels - 1 - rowStart));
     return a > b || runs.add(a, b);
 }
 
-void DrawCopyManager::copyRow(const Target& t, int y, const RowRuns& runs) {
+inline void DrawCopyManager::copyRow(const Target& t, int y, const RowRuns& runs) {
     if (runs.count == 0) return;
     const int row = t.h - y;
     for (int k = 0; k < runs.count; ++k) {
@@ -130,28 +116,56 @@ bool DrawCopyManager::findBarChain() {
     return true;
 }
 
-void DrawCopyManager::copyChainAndDiscs(const Target& t, int minY, int maxY) {
-    const std::vector<int>& chord = discChord();
+void DrawCopyManager::copyChainAndDisc(const Target& target, int minY, int maxY) {
+    // Everything the loop needs in locals: the copies below could otherwise alias any of it.
+    const Target t = target;
+    const std::vector<int>& chordTable = discChord();
+    const int* chord = chordTable.data();
+    const long chordRows = static_cast<long>(chordTable.size());
+    const DrawRect disc = _discs.empty() ? DrawRect{0, -1, 0, -1, 0, 0, true} : *_discs[0];
     const Bar* bars = _bars.data();
     const std::size_t n = _bars.size();
+    int dirtyX0 = t.w, dirtyX1 = 0, dirtyY0 = t.h, dirtyY1 = 0;
     std::size_t first = 0, end = 0;  // the bars over row y: [first, end)
     for (int y = minY; y <= maxY; ++y) {
-        RowRuns runs;
+        // The row's columns, cut to the picture (and to the source's bytes).
+        const int row = t.h - y;
+        const long rowStart = static_cast<long>(row) * t.w;
+        const int right = static_cast<int>(std::min<long>(t.w - 1, t.limitPixels - 1 - rowStart));
         // Bars start and end rising, so the ones over y begin where the ends reach y and stop
         // where the starts pass it.
         while (end < n && bars[end].minY <= y) ++end;
         while (first < end && bars[first].maxY < y) ++first;
+        int a0 = 0, b0 = -1, a1 = 0, b1 = -1;
         if (first < end) {
-            const Bar& lo = bars[first];
-            const Bar& hi = bars[end - 1];
-            addRun(t, runs, y, std::min(lo.minX, hi.minX), std::max(lo.maxX, hi.maxX));
+            a0 = std::max(std::min(bars[first].minX, bars[end - 1].minX), 0);
+            b0 = std::min(std::max(bars[first].maxX, bars[end - 1].maxX), right);
         }
-        for (const DrawRect* disc : _discs) {
-            int a, b;
-            if (discRun(*disc, chord, y, a, b)) addRun(t, runs, y, a, b);
+        const long dy = std::labs(static_cast<long>(y) - disc.centerY);
+        if (y >= disc.minY && y <= disc.maxY && dy < chordRows) {
+            a1 = std::max(std::max(disc.minX, disc.centerX - chord[dy]), 0);
+            b1 = std::min(std::min(disc.maxX, disc.centerX + chord[dy]), right);
         }
-        copyRow(t, y, runs);
+        if (a0 > b0) a0 = a1, b0 = b1, a1 = 0, b1 = -1;
+        if (a0 > b0) continue;
+        // One run where the two meet, else two.
+        if (a1 <= b1 && a1 <= b0 + 1 && b1 + 1 >= a0) {
+            a0 = std::min(a0, a1), b0 = std::max(b0, b1);
+            a1 = 0, b1 = -1;
+        }
+        const std::size_t offset0 = static_cast<std::size_t>(rowStart + a0) * 4;
+        std::memcpy(t.canvas + offset0, t.source + offset0, static_cast<std::size_t>(b0 - a0 + 1) * 4);
+        int lo = a0, hi = b0;
+        if (a1 <= b1) {
+            const std::size_t offset1 = static_cast<std::size_t>(rowStart + a1) * 4;
+            std::memcpy(t.canvas + offset1, t.source + offset1, static_cast<std::size_t>(b1 - a1 + 1) * 4);
+            lo = std::min(lo, a1), hi = std::max(hi, b1);
+        }
+        dirtyX0 = std::min(dirtyX0, lo), dirtyX1 = std::max(dirtyX1, hi + 1);
+        dirtyY0 = std::min(dirtyY0, row), dirtyY1 = std::max(dirtyY1, row + 1);
     }
+    _dirtyX0 = std::min(_dirtyX0, dirtyX0), _dirtyX1 = std::max(_dirtyX1, dirtyX1);
+    _dirtyY0 = std::min(_dirtyY0, dirtyY0), _dirtyY1 = std::max(_dirtyY1, dirtyY1);
 }
 
 // ---- any footprint --------------------------------------------------------------------------------

@@ -28,7 +28,18 @@ private:
         int x0[kMaxRuns], x1[kMaxRuns];
         // Adds [a, b], merging it with the runs it overlaps or touches; false when the row would
         // need more runs than it has room for.
-        bool add(int a, int b);
+        bool add(int a, int b) {
+            if (count == 0) {
+                x0[0] = a, x1[0] = b, count = 1;
+                return true;
+            }
+            if (count == 1 && a <= x1[0] + 1 && b + 1 >= x0[0]) {
+                x0[0] = a < x0[0] ? a : x0[0], x1[0] = b > x1[0] ? b : x1[0];
+                return true;
+            }
+            return addSeparate(a, b);
+        }
+        bool addSeparate(int a, int b);
     };
     struct Target {
         uint8_t* canvas;
@@ -46,9 +57,9 @@ private:
     // the first one's edge to the last one's. Sorts them into _bars in the order their rows
     // rise and says whether they are such a chain.
     bool findBarChain();
-    // The pass for a chain of bars and a few discs: each row's runs straight from the chain and
-    // the discs' chords.
-    void copyChainAndDiscs(const Target& t, int minY, int maxY);
+    // The pass for a paint step's own footprint, a chain of bars and at most one disc: each
+    // row's one or two runs straight from the chain and the disc's chord.
+    void copyChainAndDisc(const Target& t, int minY, int maxY);
     // The pass for any footprint: every rectangle's runs gathered row by row, then copied; false
     // (nothing copied) when a row has more runs than RowRuns holds.
     bool copyGatheredRuns(const Target& t, int minY, int maxY);

@@ -285,6 +285,11 @@ TEST_F(Painting, PassesGiveTheBytesOfTheRulesAppliedPixelByPixel) {
         }
         if (round % 10 == 9)
             for (int x = 0; x < w; x += 2) rects.push_back(bar(x, x, 0, h, x, 3));
+        if (round % 10 == 5) {
+            // A disc beside a short chain of bars: two separate runs on a row.
+            rects = {disc(0, 8, 2, 10, 4, 6)};
+            for (int i = 0; i < 5; ++i) rects.push_back(bar(12 + i, 14 + i, 1 + i / 2, 12 + i / 2, 13 + i, 6));
+        }
         SCOPED_TRACE("round " + std::to_string(round));
         paint()->clearDrawImage(canvas);
         use(canvas, mismatched ? shortSource : source);
