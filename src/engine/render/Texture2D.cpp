@@ -30,11 +30,15 @@ std::size_t premultiplyRow(const uint8_t* src, uint32_t* out, std::size_t count)
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(128);
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i allOnes = _mm_set1_epi32(-1);
+    // How many of four pixels are translucent, by the mask of the opaque ones.
+    static constexpr uint8_t kTranslucentOf[16] = {4, 3, 3, 2, 3, 2, 2, 1, 3, 2, 2, 1, 2, 1, 1, 0};
     for (; i + 4 <= count; i += 4) {
         const __m128i rgba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
-        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(rgba, alphaBytes), alphaBytes)) & 0x8888;
-        translucent += 4 - static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(opaque)));
+        // One bit per pixel whose alpha byte is 255 (all others set to 1 first).
+        const int opaque = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_or_si128(rgba, colourBytes), allOnes)));
+        translucent += kTranslucentOf[opaque];
         __m128i packed[2];
         for (int half16 = 0; half16 < 2; ++half16) {
             const __m128i c = half16 == 0 ? _mm_unpacklo_epi8(rgba, zero) : _mm_unpackhi_epi8(rgba, zero);
