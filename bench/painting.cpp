@@ -87,6 +87,13 @@ Pictures& pictures() {
     return p;
 }
 
+// A face part of the canvas's size with its lower-left corner at the world origin.
+Sprite* blankPart() {
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(Image::create(pictures().width, pictures().height)));
+    sprite->setAnchorPoint({0, 0});
+    return sprite;
+}
+
 // A horizontal 40-unit move through the middle of the canvas, as one move of the finger.
 struct Stroke {
     Vec2 from, to;
@@ -107,8 +114,7 @@ struct PaintedRuns {
 PaintedRuns paintedRuns(const Stroke& stroke) {
     const Pictures& p = pictures();
     DrawManager* paint = DrawManager::getInstance();
-    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(Image::create(p.width, p.height)));
-    sprite->setAnchorPoint({0, 0});
+    Sprite* sprite = blankPart();
     Image* canvas = paint->getInitImageIcon(p.canvas);
     std::memset(canvas->getData(), 0, canvas->getDataLen());
     paint->onDrawBegan(stroke.from);
@@ -133,8 +139,7 @@ void BM_PaintStep(benchmark::State& state) {
     const Pictures& p = pictures();
     const Stroke stroke;
     DrawManager* paint = DrawManager::getInstance();
-    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(Image::create(p.width, p.height)));
-    sprite->setAnchorPoint({0, 0});
+    Sprite* sprite = blankPart();
     const PaintedRuns painted = paintedRuns(stroke);
     for (auto _ : state) {
         paint->onDrawBegan(stroke.from);
@@ -163,9 +168,8 @@ void BM_PaintStepMemcpy(benchmark::State& state) {
     state.counters["runs"] = double(painted.runs.size());
 }
 
-// As many bytes in one block, for scale.
-void BM_PaintStepMemcpyOneBlock(benchmark::State& state) {
-    const std::size_t bytes = paintedRuns(Stroke()).bytes;
+// One memcpy of `bytes` from one buffer to another.
+void memcpyBlock(benchmark::State& state, std::size_t bytes) {
     std::vector<uint8_t> from(bytes, 7), to(bytes);
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), bytes);
@@ -173,6 +177,9 @@ void BM_PaintStepMemcpyOneBlock(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
+
+// As many bytes in one block, for scale.
+void BM_PaintStepMemcpyOneBlock(benchmark::State& state) { memcpyBlock(state, paintedRuns(Stroke()).bytes); }
 
 void BM_CanvasRebuild(benchmark::State& state) {
     const Pictures& p = pictures();
@@ -188,14 +195,7 @@ void BM_CanvasRebuild(benchmark::State& state) {
 }
 
 void BM_CanvasRebuildMemcpy(benchmark::State& state) {
-    const Pictures& p = pictures();
-    const std::size_t bytes = std::size_t(p.width) * p.height * 4;
-    std::vector<uint8_t> from(bytes, 7), to(bytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    memcpyBlock(state, std::size_t(pictures().width) * pictures().height * 4);
 }
 
 // The rebuild after one paint step, as the makeup screens do it: only what the step painted.
@@ -203,8 +203,7 @@ void BM_CanvasUpdateAfterStep(benchmark::State& state) {
     const Pictures& p = pictures();
     const Stroke stroke;
     DrawManager* paint = DrawManager::getInstance();
-    Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(Image::create(p.width, p.height)));
-    sprite->setAnchorPoint({0, 0});
+    Sprite* sprite = blankPart();
     for (int i = 0; i < 3; ++i) paint->drawImage(sprite, stroke.to, p.canvas, p.source, DRAWTYPE_COPY, 50, true);
     Image* canvas = paint->getInitImageIcon(p.canvas);
     Texture2D* texture = sprite->getTexture();
