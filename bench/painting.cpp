@@ -7,7 +7,8 @@
 //   bench_painting --benchmark_filter='BM_CanvasRebuild'  a whole canvas vs a memcpy of its bytes
 //
 // The canvas is the largest face-part canvas of the built resources when there is one, else a
-// stand-in of 320 x 240 with the soft, mostly transparent look of a makeup canvas.
+// stand-in of 320 x 240 with the soft, mostly transparent look of a makeup canvas. The rebuild
+// takes it painted all over with its first colour, the most a canvas ever shows.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -28,34 +29,54 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kCanvases[] = {
-    "r_2/huazhuang/ren/r_kouhongcs.png", "r_2/huazhuang/ren/r_yanying_0.png", "r_2/huazhuang/ren/r_meimaocs.png",
-    "r_2/huazhuang/ren/r_jiemao_0.png",  "r_2/huazhuang/ren/r_yanxiancs.png", "r_2/huazhuang/ren/r_saihong_0.png",
-    "r_5/huazhuang/ren/r_kouhongcs.png", "r_5/huazhuang/ren/r_yanying_0.png", "r_5/huazhuang/ren/r_meimaocs.png",
-    "r_5/huazhuang/ren/r_jienao_0.png",  "r_5/huazhuang/ren/r_yainxiancs.png", "r_5/huazhuang/ren/r_saihong_0.png",
+// The face-part canvases of both makeup screens, each with its first colour.
+struct CanvasFiles {
+    const char* canvas;
+    const char* colour;
+};
+constexpr CanvasFiles kCanvases[] = {
+    {"r_2/huazhuang/ren/r_kouhongcs.png", "r_2/huazhuang/ren/r_kouhong_1.png"},
+    {"r_2/huazhuang/ren/r_yanying_0.png", "r_2/huazhuang/ren/r_yanying_1.png"},
+    {"r_2/huazhuang/ren/r_meimaocs.png", "r_2/huazhuang/ren/r_meimao1_1.png"},
+    {"r_2/huazhuang/ren/r_jiemao_0.png", "r_2/huazhuang/ren/r_jiemao_1.png"},
+    {"r_2/huazhuang/ren/r_yanxiancs.png", "r_2/huazhuang/ren/r_yanxian_1.png"},
+    {"r_2/huazhuang/ren/r_saihong_0.png", "r_2/huazhuang/ren/r_saihong_1.png"},
+    {"r_5/huazhuang/ren/r_kouhongcs.png", "r_5/huazhuang/ren/r_kouhong_1.png"},
+    {"r_5/huazhuang/ren/r_yanying_0.png", "r_5/huazhuang/ren/r_yanying_1.png"},
+    {"r_5/huazhuang/ren/r_meimaocs.png", "r_5/huazhuang/ren/r_meimao1_1.png"},
+    {"r_5/huazhuang/ren/r_jienao_0.png", "r_5/huazhuang/ren/r_jeimao_1.png"},
+    {"r_5/huazhuang/ren/r_yainxiancs.png", "r_5/huazhuang/ren/r_yanxian_1.png"},
+    {"r_5/huazhuang/ren/r_saihong_0.png", "r_5/huazhuang/ren/r_saihong_1.png"},
 };
 
-// The canvas and a source of its size, as files, plus the name the canvas came from.
+// The largest canvas as a file, a flat opaque source of its size (so that what a step paints
+// can be counted), and the canvas fully painted with its first colour (what the texture shows
+// once the makeup is done), plus the name the canvas came from.
 struct Pictures {
     std::string dir, canvas, source, from;
+    RefPtr<Image> painted;
     int width = 0, height = 0;
 
     Pictures() {
         char pattern[] = "/tmp/mv-bench-paint-XXXXXX";
         dir = mkdtemp(pattern);
         RefPtr<Image> best;
-        for (const char* name : kCanvases) {
-            const std::string file = HostPaths::resourceDir() + "/" + name;
-            if (!std::filesystem::exists(file)) continue;
+        for (const CanvasFiles& files : kCanvases) {
+            const std::string file = HostPaths::resourceDir() + "/" + files.canvas;
             RefPtr<Image> image = Image::create();
-            if (image->initWithImageFile(file) &&
-                (!best || image->getWidth() * image->getHeight() > best->getWidth() * best->getHeight())) {
+            RefPtr<Image> colour = Image::create();
+            if (!std::filesystem::exists(file) || !image->initWithImageFile(file) ||
+                !colour->initWithImageFile(HostPaths::resourceDir() + "/" + files.colour))
+                continue;
+            if (!best || image->getWidth() * image->getHeight() > best->getWidth() * best->getHeight()) {
                 best = image;
-                from = name;
+                painted = colour;
+                from = files.canvas;
             }
         }
         if (!best) {
             best = standIn(320, 240);
+            painted = standIn(320, 240);
             from = "stand-in";
         }
         width = best->getWidth();
@@ -63,9 +84,9 @@ struct Pictures {
         canvas = dir + "/canvas.png";
         source = dir + "/source.png";
         best->saveToFile(canvas);
-        Image* colour = Image::create(width, height);
-        for (int i = 0; i < width * height; ++i) std::memcpy(colour->getData() + i * 4, "\xd0\x40\x60\xff", 4);
-        colour->saveToFile(source);
+        Image* flat = Image::create(width, height);
+        for (int i = 0; i < width * height; ++i) std::memcpy(flat->getData() + i * 4, "\xd0\x40\x60\xff", 4);
+        flat->saveToFile(source);
     }
     ~Pictures() { std::filesystem::remove_all(dir); }
 
@@ -183,7 +204,7 @@ void BM_PaintStepMemcpyOneBlock(benchmark::State& state) { memcpyBlock(state, pa
 
 void BM_CanvasRebuild(benchmark::State& state) {
     const Pictures& p = pictures();
-    Image* canvas = DrawManager::getInstance()->getInitImageIcon(p.canvas);
+    const Image* canvas = p.painted.get();
     for (auto _ : state) {
         auto* texture = new Texture2D();
         texture->initWithImage(canvas);
@@ -191,7 +212,7 @@ void BM_CanvasRebuild(benchmark::State& state) {
         texture->release();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(canvas->getDataLen()));
-    state.SetLabel(p.from + " " + std::to_string(p.width) + " x " + std::to_string(p.height));
+    state.SetLabel(p.from + " " + std::to_string(p.width) + " x " + std::to_string(p.height) + ", painted all over");
 }
 
 void BM_CanvasRebuildMemcpy(benchmark::State& state) {

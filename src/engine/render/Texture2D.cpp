@@ -22,23 +22,53 @@ namespace {
 
 std::atomic<uint64_t> lastContentId{0};
 
-// Premultiplies `count` RGBA pixels into a8r8g8b8 words; returns how many have alpha below 255.
-// The SSE2 loop computes premultiply()'s exact bytes, four pixels at a time.
-std::size_t premultiplyRow(const uint8_t* src, uint32_t* out, std::size_t count) {
-    std::size_t translucent = 0, i = 0;
+// How many of four pixels are translucent, by the mask (one bit each) of the opaque ones.
+[[maybe_unused]] constexpr uint8_t kTranslucentOf[16] = {4, 3, 3, 2, 3, 2, 2, 1, 3, 2, 2, 1, 2, 1, 1, 0};
+
+// What premultiplyRow found in its pixels: how many have alpha below 255, and where the ones
+// that are not fully transparent (the words that are not 0) begin and end, [begin, end).
+struct RowFacts {
+    std::size_t translucent = 0;
+    int begin = 0, end = 0;
+};
+
+// Premultiplies `count` RGBA pixels into a8r8g8b8 words, premultiply()'s exact bytes. With
+// `outIsZero` (a fresh buffer) fully transparent pixels, whose word is 0, are not written.
+RowFacts premultiplyRow(const uint8_t* src, uint32_t* out, int count, bool outIsZero) {
+    RowFacts facts;
+    int first = -1, last = -1;  // the first and last pixel of a group with some alpha
+    int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(128);
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     const __m128i colourBytes = _mm_set1_epi32(0x00FFFFFF);
     const __m128i allOnes = _mm_set1_epi32(-1);
-    // How many of four pixels are translucent, by the mask of the opaque ones.
-    static constexpr uint8_t kTranslucentOf[16] = {4, 3, 3, 2, 3, 2, 2, 1, 3, 2, 2, 1, 2, 1, 1, 0};
-    for (; i + 4 <= count; i += 4) {
-        const __m128i rgba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
+    const __m128i greenAlpha = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i lowByte = _mm_set1_epi32(0xFF);
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    // Four pixels at `at`.
+    auto group = [&](int at) {
+        const __m128i rgba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + std::size_t(at) * 4));
+        const int clear = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(rgba, alphaBytes), zero)));
+        if (clear == 0xF) {
+            facts.translucent += 4;
+            if (!outIsZero) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), zero);
+            return;
+        }
+        if (first < 0) first = at;
+        last = at + 3;
         // One bit per pixel whose alpha byte is 255 (all others set to 1 first).
         const int opaque = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_or_si128(rgba, colourBytes), allOnes)));
-        translucent += kTranslucentOf[opaque];
+        facts.translucent += kTranslucentOf[opaque];
+        if (opaque == 0xF) {
+            // Four opaque pixels only change their byte order.
+            const __m128i swapped = _mm_or_si128(
+                _mm_and_si128(rgba, greenAlpha),
+                _mm_or_si128(_mm_and_si128(_mm_srli_epi32(rgba, 16), lowByte), _mm_slli_epi32(_mm_and_si128(rgba, lowByte), 16)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), swapped);
+            return;
+        }
         __m128i packed[2];
         for (int half16 = 0; half16 < 2; ++half16) {
             const __m128i c = half16 == 0 ? _mm_unpacklo_epi8(rgba, zero) : _mm_unpackhi_epi8(rgba, zero);
@@ -49,21 +79,83 @@ std::size_t premultiplyRow(const uint8_t* src, uint32_t* out, std::size_t count)
             // R G B A -> B G R A: the byte order of a little-endian a8r8g8b8 word.
             packed[half16] = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(packed[0], packed[1]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_packus_epi16(packed[0], packed[1]));
+    };
+    // Sixteen transparent pixels (the most of a makeup canvas) at once: all 0, whatever their colour.
+    for (; i + 16 <= count; i += 16) {
+        const __m128i* p = reinterpret_cast<const __m128i*>(src + std::size_t(i) * 4);
+        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                                         _mm_or_si128(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, alphaBytes), zero)) == 0xFFFF) {
+            facts.translucent += 16;
+            if (!outIsZero)
+                for (int k = 0; k < 16; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + k), zero);
+            continue;
+        }
+        for (int k = 0; k < 16; k += 4) group(i + k);
     }
+    for (; i + 4 <= count; i += 4) group(i);
 #endif
     for (; i < count; ++i) {
-        const uint8_t* p = src + i * 4;
+        const uint8_t* p = src + std::size_t(i) * 4;
         out[i] = premultiply(p[0], p[1], p[2], p[3]);
-        translucent += p[3] != 0xFF;
+        facts.translucent += p[3] != 0xFF;
+        if (p[3] != 0) {
+            if (first < 0) first = i;
+            last = i;
+        }
     }
-    return translucent;
+    // A word is 0 exactly when its alpha is: narrow the groups down to those pixels.
+    if (first >= 0) {
+        while (src[std::size_t(first) * 4 + 3] == 0) ++first;
+        while (src[std::size_t(last) * 4 + 3] == 0) --last;
+        facts.begin = first;
+        facts.end = last + 1;
+    }
+    return facts;
 }
 
 std::size_t countTranslucent(const uint32_t* pixels, std::size_t count) {
-    std::size_t translucent = 0;
-    for (std::size_t i = 0; i < count; ++i) translucent += (pixels[i] >> 24) != 0xFF;
+    std::size_t translucent = 0, i = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i)), alpha);
+        translucent += kTranslucentOf[_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, alpha)))];
+    }
+#endif
+    for (; i < count; ++i) translucent += (pixels[i] >> 24) != 0xFF;
     return translucent;
+}
+
+// The first pixel of [0, count) that is not 0, or count.
+int firstNonZero(const uint32_t* row, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= count; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i + 4));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), zero)) != 0xFFFF) break;
+    }
+#endif
+    while (i < count && row[i] == 0) ++i;
+    return i;
+}
+
+// One past the last pixel of [begin, count) that is not 0, or begin.
+int lastNonZero(const uint32_t* row, int begin, int count) {
+    int end = count;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - 8 >= begin; end -= 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end - 8));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end - 4));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(a, b), zero)) != 0xFFFF) break;
+    }
+#endif
+    while (end > begin && row[end - 1] == 0) --end;
+    return end;
 }
 
 }  // namespace
@@ -87,17 +179,26 @@ Texture2D* Texture2D::createWithImage(const Image* image) {
 
 bool Texture2D::initWithImage(const Image* image) {
     if (!image || image->isEmpty()) return false;
-    const std::size_t count = static_cast<std::size_t>(image->getWidth()) * image->getHeight();
+    const int w = image->getWidth(), h = image->getHeight();
     std::vector<uint32_t> pixels;
     try {
-        pixels.resize(count);
+        pixels.resize(static_cast<std::size_t>(w) * h);
     } catch (const std::bad_alloc&) {
-        Log::write("image", "no memory for a texture of " + std::to_string(image->getWidth()) + " x " +
-                                std::to_string(image->getHeight()) + "; not made");
+        Log::write("image", "no memory for a texture of " + std::to_string(w) + " x " +
+                                std::to_string(h) + "; not made");
         return false;
     }
-    const std::size_t translucent = premultiplyRow(image->getData(), pixels.data(), count);
-    adoptPixels(image->getWidth(), image->getHeight(), std::move(pixels), translucent);
+    std::vector<int> spans(2 * std::size_t(h));
+    std::size_t translucent = 0;
+    for (int y = 0; y < h; ++y) {
+        const std::size_t offset = std::size_t(y) * w;
+        const RowFacts row = premultiplyRow(image->getData() + offset * 4, pixels.data() + offset, w, true);
+        translucent += row.translucent;
+        spans[2 * std::size_t(y)] = row.begin;
+        spans[2 * std::size_t(y) + 1] = row.end;
+    }
+    adoptPixels(w, h, std::move(pixels), translucent);
+    _spans = std::move(spans);
     return true;
 }
 
@@ -107,6 +208,8 @@ bool Texture2D::initWithPremultipliedPixels(int width, int height, std::vector<u
         return false;
     const std::size_t translucent = countTranslucent(pixels.data(), pixels.size());
     adoptPixels(width, height, std::move(pixels), translucent);
+    _spans.assign(2 * std::size_t(height), 0);
+    for (int y = 0; y < height; ++y) scanRow(y);
     return true;
 }
 
@@ -121,8 +224,6 @@ void Texture2D::adoptPixels(int width, int height, std::vector<uint32_t> pixels,
     _pixels = std::move(pixels);
     _translucent = translucent;
     _opaque = _translucent == 0;
-    _spans.assign(2 * std::size_t(height), 0);
-    for (int y = 0; y < height; ++y) scanRow(y);
 }
 
 bool Texture2D::updateWithImage(const Image* image, int x, int y, int width, int height) {
@@ -134,8 +235,14 @@ bool Texture2D::updateWithImage(const Image* image, int x, int y, int width, int
     for (int row = y0; row < y1; ++row) {
         const std::size_t offset = static_cast<std::size_t>(row) * _width + x0;
         _translucent -= countTranslucent(_pixels.data() + offset, run);
-        _translucent += premultiplyRow(image->getData() + offset * 4, _pixels.data() + offset, run);
-        scanRow(row);
+        const RowFacts facts = premultiplyRow(image->getData() + offset * 4, _pixels.data() + offset, x1 - x0, false);
+        _translucent += facts.translucent;
+        if (x0 == 0 && x1 == _width) {
+            _spans[2 * std::size_t(row)] = facts.begin;
+            _spans[2 * std::size_t(row) + 1] = facts.end;
+        } else {
+            scanRow(row);
+        }
     }
     _opaque = _translucent == 0;
     // The pixman image reads _pixels in place; only the caches keyed on the content must go.
@@ -150,9 +257,8 @@ void Texture2D::newContent() {
 
 void Texture2D::scanRow(int y) {
     const uint32_t* row = _pixels.data() + std::size_t(y) * _width;
-    int begin = 0, end = _width;
-    while (begin < _width && row[begin] == 0) ++begin;
-    while (end > begin && row[end - 1] == 0) --end;
+    const int begin = firstNonZero(row, _width);
+    const int end = lastNonZero(row, begin, _width);
     _spans[2 * std::size_t(y)] = begin == end ? 0 : begin;
     _spans[2 * std::size_t(y) + 1] = begin == end ? 0 : end;
 }

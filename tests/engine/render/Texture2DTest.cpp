@@ -16,34 +16,45 @@ using namespace engine;
 
 namespace {
 
-Image* randomImage(int w, int h, unsigned seed, bool withExtremes) {
+// Random bytes in runs of 16 pixels: transparent ones (with colour), opaque ones, any, and a mix
+// of the three, as the game's pictures have them.
+Image* randomImage(int w, int h, unsigned seed) {
     std::mt19937 random(seed);
     Image* image = Image::create(w, h);
     uint8_t* p = image->getData();
     for (int i = 0; i < w * h; ++i, p += 4) {
         for (int c = 0; c < 4; ++c) p[c] = uint8_t(random());
-        // Whole transparent and whole opaque pixels are the common ones in the game's pictures.
-        if (withExtremes && i % 3 == 0) p[3] = (i % 2) ? 255 : 0;
-        if (withExtremes && i % 3 == 0 && p[3] == 0) p[0] = p[1] = p[2] = 0;
+        const int run = (i / 16) % 4;
+        if (run == 0 || (run == 3 && i % 3 == 0)) p[3] = 0;
+        if (run == 1 || (run == 3 && i % 3 == 1)) p[3] = 255;
     }
     return image;
 }
 
 TEST(Texture2D, PixelsAreThePremultipliedBytesOfTheImageAtAnyWidth) {
-    for (int w : {1, 3, 4, 5, 17, 64}) {
+    for (int w : {1, 3, 4, 5, 17, 64, 301}) {
         SCOPED_TRACE("width " + std::to_string(w));
-        Image* image = randomImage(w, 5, unsigned(w), true);
+        Image* image = randomImage(w, 5, unsigned(w));
         Texture2D* texture = Texture2D::createWithImage(image);
         const uint8_t* p = image->getData();
         for (int i = 0; i < w * 5; ++i, p += 4)
             ASSERT_EQ(texture->getPremultipliedPixels()[i], premultiply(p[0], p[1], p[2], p[3])) << "pixel " << i;
+        // Each row's span runs from its first to its last pixel that is not fully transparent.
+        for (int y = 0; y < 5; ++y) {
+            const uint8_t* row = image->getData() + std::size_t(y) * w * 4;
+            int begin = 0, end = w;
+            while (begin < w && row[begin * 4 + 3] == 0) ++begin;
+            while (end > begin && row[(end - 1) * 4 + 3] == 0) --end;
+            EXPECT_EQ(texture->rowBegin(y), begin == end ? 0 : begin) << "row " << y;
+            EXPECT_EQ(texture->rowEnd(y), begin == end ? 0 : end) << "row " << y;
+        }
     }
     AutoreleasePool::drain();
 }
 
 TEST(Texture2D, UpdatingARectangleGivesWhatANewTextureWouldShow) {
     const int w = 37, h = 21;
-    Image* image = randomImage(w, h, 1, true);
+    Image* image = randomImage(w, h, 1);
     auto* texture = new Texture2D();
     ASSERT_TRUE(texture->initWithImage(image));
     struct Case {
