@@ -136,10 +136,21 @@ TEST(SaveFace, ThePaintedFaceOfAMakeupScreenShowsOnTheFullFigure) {
         game.frames(1);
         RefPtr<Image> painted = captureScene(540, 960);
         painted->saveToFile(shots + "/heroine-" + set.name + "-makeup.png");
-        // The middle of the lips, the outer corner of the left eyelid and a cheek (fractions of
-        // the face).
-        const float lipsU = 0.5f, lipsV = 72.0f / 440, lidU = 94.0f / 440, lidV = 202.0f / 440;
-        const float cheekU = 0.3f, cheekV = 0.3f;
+        // The middle of the lips, the outer corner of the left eyelid (30 in from the edge of the
+        // eye-shadow part) and the bare skin between the cheeks (the middle of the blush part), as
+        // fractions of the face.
+        Sprite* face = makeup->face();
+        auto fraction = [face](Sprite* part, Vec2 local) {
+            const Vec2 inFace = face->convertToNodeSpace(part->convertToWorldSpace(local));
+            return Vec2(inFace.x / face->getContentSize().width, inFace.y / face->getContentSize().height);
+        };
+        Sprite* lipPart = makeup->facePart("kouhong");
+        Sprite* shadowPart = makeup->facePart("yanying");
+        Sprite* blushPart = makeup->facePart("saihong");
+        const Vec2 lipsAt = fraction(lipPart, {lipPart->getContentSize().width / 2, lipPart->getContentSize().height / 2});
+        const Vec2 lidAt = fraction(shadowPart, {30, shadowPart->getContentSize().height / 2});
+        const Vec2 cheekAt = fraction(blushPart, {blushPart->getContentSize().width / 2, blushPart->getContentSize().height / 2});
+        const float lipsU = lipsAt.x, lipsV = lipsAt.y, lidU = lidAt.x, lidV = lidAt.y, cheekU = cheekAt.x, cheekV = cheekAt.y;
         const Vec2 lips = onScreen(makeup->face(), lipsU, lipsV), lid = onScreen(makeup->face(), lidU, lidV);
         const Vec2 cheek = onScreen(makeup->face(), cheekU, cheekV);
         EXPECT_GT(distance(patch(painted, lips), patch(unpainted, lips)), 30) << "the lipstick shows";
@@ -162,7 +173,7 @@ TEST(SaveFace, ThePaintedFaceOfAMakeupScreenShowsOnTheFullFigure) {
         Sprite* target = dressUp->face();
         EXPECT_LT(distance(patch(later, onScreen(target, lipsU, lipsV)), patch(painted, lips)), 40) << "lips";
         EXPECT_LT(distance(patch(later, onScreen(target, lidU, lidV)), patch(painted, lid)), 40) << "eyelid";
-        EXPECT_LT(distance(patch(later, onScreen(target, cheekU, cheekV)), patch(painted, cheek)), 40) << "cheek";
+        EXPECT_LT(distance(patch(later, onScreen(target, cheekU, cheekV)), patch(painted, cheek)), 40) << "skin";
     }
 }
 
