@@ -178,14 +178,13 @@ Texture2D* Texture2D::createWithImage(const Image* image) {
 }
 
 bool Texture2D::initWithImage(const Image* image) {
-    if (!image || image->isEmpty()) return false;
+    if (!image || image->isEmpty() || !Image::fitsLimits(image->getWidth(), image->getHeight())) return false;
     const int w = image->getWidth(), h = image->getHeight();
     std::vector<uint32_t> pixels;
     try {
         pixels.resize(static_cast<std::size_t>(w) * h);
     } catch (const std::bad_alloc&) {
-        Log::write("image", "no memory for a texture of " + std::to_string(w) + " x " +
-                                std::to_string(h) + "; not made");
+        Log::write("image", "no memory for a texture of " + std::to_string(w) + " x " + std::to_string(h) + "; not made");
         return false;
     }
     std::vector<int> spans(2 * std::size_t(h));
