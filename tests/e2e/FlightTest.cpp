@@ -1,0 +1,114 @@
+// The whole flight played through real touches: every passenger seated by a drag, the open belts
+// buckled, the take-off, the services (which end at once until their trays exist), the arrival,
+// five lost items handed back to their owners and 2000 coins paid, shown and stored. Screenshots
+// of each stage go to $MV_SHOT_DIR (default: the test's temporary folder).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/text/NumberLabel.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/travel/FeiXingTestUtil.h"
+#include "shell/ButtonLayer.h"
+#include "state/UserManager.h"
+
+namespace {
+
+using namespace flighttest;
+
+std::string shotPath(const std::string& name) {
+    const char* dir = std::getenv("MV_SHOT_DIR");
+    std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path() / "mv-e2e-shots";
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
+}
+
+void shot(GameHarness& game, const std::string& name) { ASSERT_TRUE(game.script("shot " + shotPath(name))); }
+
+std::string counterText() {
+    engine::Node* counter = UserManager::getCounterNode();
+    auto* label = counter ? dynamic_cast<engine::NumberLabel*>(counter->findDescendantByName("num")) : nullptr;
+    return label ? label->getString() : "(none)";
+}
+
+TEST(Flight, ACompleteFlightFromBoardingToTheReward) {
+    GameHarness game(english());
+    FeiXingView* view = reachFlight(game);
+    ASSERT_NE(view, nullptr);
+    game.wait(1.4);
+    shot(game, "flight_line.png");
+    tapLineAway(game);
+
+    // Boarding: one passenger half-way to its seat, then everyone seated.
+    engine::Node* first = waitForPassenger(game);
+    ASSERT_NE(first, nullptr);
+    drag(game, first, view->getUIChild("guke_xin"), 6, false);
+    shot(game, "flight_boarding.png");
+    const engine::Vec2 seat = game.session().windowCentreOf(view->getSeat(first->getTag()));
+    game.move(seat.x, seat.y);
+    game.frames(1);
+    game.up(seat.x, seat.y);
+    for (int i = 1; i < 8; ++i) {
+        engine::Node* passenger = waitForPassenger(game);
+        ASSERT_NE(passenger, nullptr);
+        drag(game, passenger, view->getSeat(passenger->getTag()));
+    }
+    ASSERT_TRUE(waitForStep(game, FEIXING_RESULT1, 2));
+    EXPECT_EQ(view->getMoodScores(), std::vector<int>(8, 3));
+    game.wait(1.2);
+    shot(game, "flight_result.png");
+    tapResultAway(game);
+
+    // Belts.
+    tapLineAway(game);
+    ASSERT_EQ(step(), FEIXING_BELTS);
+    shot(game, "flight_belts.png");
+    const std::vector<int> open = openBeltSeats();
+    ASSERT_FALSE(open.empty());
+    tapAt(game, view->getSeat(open.front()));
+    game.wait(0.7);
+    shot(game, "flight_belt_popup.png");
+    ASSERT_NE(childOfType<FeiXingAnQuanDaiView>(), nullptr);
+    tapAt(game, childOfType<FeiXingAnQuanDaiView>()->getUINode()->getChildByName("qu")->getChildByName("anquandai"));
+    ASSERT_TRUE(waitUntil(game, [] { return childOfType<FeiXingAnQuanDaiView>() == nullptr; }, 4));
+    for (std::size_t i = 1; i < open.size(); ++i) buckle(game, open[i]);
+    ASSERT_TRUE(waitForStep(game, FEIXING_TAKEOFF, 2.5));
+    game.wait(1.5);
+    shot(game, "flight_takeoff.png");
+
+    // Meal and rest: the lines and the two three-star results.
+    tapLineAway(game);
+    tapResultAway(game);
+    tapLineAway(game);
+    tapResultAway(game);
+    tapLineAway(game);
+
+    // Arrival: the passengers leave, five items are left behind.
+    ASSERT_EQ(step(), FEIXING_ARRIVAL);
+    game.wait(5.5);
+    shot(game, "flight_arrival.png");
+    tapLineAway(game);
+    ASSERT_EQ(step(), FEIXING_LOST_ITEMS);
+    for (int i = 0; i < 5; ++i) {
+        engine::Node* owner = waitForOwner(game);
+        ASSERT_NE(owner, nullptr) << "owner " << i;
+        EXPECT_EQ(owner, view->getUIChild("shiwu_guke")->getChildren()[view->getLostItems()[i]]);
+        if (i == 0) shot(game, "flight_lost_item.png");
+        drag(game, lostItem(view->getLostItems()[i]), owner);
+    }
+    ASSERT_TRUE(waitForStep(game, FEIXING_TALK7, 3));
+    tapLineAway(game);
+
+    ASSERT_EQ(step(), FEIXING_END);
+    EXPECT_EQ(UserManager::getInstance()->getJinBi(), 3000);
+    EXPECT_EQ(counterText(), "3000");
+    EXPECT_TRUE(ButtonLayer::getInstance()->getNextButton()->isVisible());
+    game.wait(0.3);
+    shot(game, "flight_end.png");
+    ASSERT_TRUE(game.relaunch());
+    EXPECT_EQ(UserManager::getInstance()->getJinBi(), 3000);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The flight's three small views: the crew girl's line (one tap, only once it has grown), the
+// result card (stars, review, success or failure) and the seat-belt buckle (covered with the belt
+// stage in FeiXingViewTest).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "game/travel/FeiXingTestUtil.h"
+#include "platform/LanguageManager.h"
+#include "platform/StepEndView.h"
+
+namespace {
+
+using namespace flighttest;
+
+bool hasStepEnd(engine::Node* node) {
+    for (engine::Node* child : node->getChildren())
+        if (dynamic_cast<StepEndView*>(child)) return true;
+    return false;
+}
+
+TEST(FeiXingDuiHuaView, TheLineTakesOneTapAndOnlyOnceItHasGrown) {
+    GameHarness game(english());
+    reachFlight(game);
+    auto* line = childOfType<FeiXingDuiHuaView>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->getDialogueStep(), FEIXING_TALK1);
+    engine::Node* bubble = line->getUINode()->getChildByName("duihua");
+    ASSERT_TRUE(waitUntil(game, [&] { return bubble->isVisible(); }, 2));
+    game.frames(6);
+    tapAt(game, bubble);  // while it grows
+    game.wait(0.4);
+    EXPECT_EQ(bubble->getOpacity(), 255);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(bubble->getChildByName("info"))->getString(),
+              LanguageManager::getInstance()->getInfo("duihua3_1", "info"));
+    EXPECT_FALSE(LanguageManager::getInstance()->getInfo("duihua3_1", "info").empty());
+
+    tapAt(game, bubble);
+    tapAt(game, bubble);  // while it shrinks
+    ASSERT_TRUE(waitForStep(game, FEIXING_BOARDING, 1.5));
+    EXPECT_EQ(childOfType<FeiXingDuiHuaView>(), nullptr) << "the view removed itself";
+    game.wait(3);
+    EXPECT_EQ(step(), FEIXING_BOARDING);
+}
+
+TEST(FeiXingDuiHuaView, EveryChapterLineHasItsTextAndItsNextStep) {
+    struct Case {
+        GAME_STEP step;
+        const char* key;
+        GAME_STEP next;
+    };
+    const Case cases[] = {{FEIXING_TALK1, "duihua3_1", FEIXING_BOARDING}, {FEIXING_TALK2, "duihua3_2", FEIXING_BELTS},
+                          {FEIXING_TALK3, "duihua3_3", FEIXING_MEAL},     {FEIXING_TALK4, "duihua3_4", FEIXING_REST},
+                          {FEIXING_TALK5, "duihua3_5", FEIXING_ARRIVAL},  {FEIXING_TALK6, "duihua3_6", FEIXING_LOST_ITEMS},
+                          {FEIXING_TALK7, "duihua3_7", FEIXING_END},      {FEIXING_BOARDING, "", FEIXING_BOARDING}};
+    for (const Case& c : cases) {
+        EXPECT_STREQ(FeiXingDuiHuaView::getTextKey(c.step), c.key);
+        EXPECT_EQ(FeiXingDuiHuaView::getNextStep(c.step), c.next);
+    }
+}
+
+TEST(FeiXingJieGuoView, StarsReviewAndSoundFollowTheRating) {
+    for (int stars = 1; stars <= 3; ++stars) {
+        SCOPED_TRACE(std::to_string(stars) + " stars");
+        GameHarness game(english());
+        FeiXingView* view = reachFlight(game);
+        FeiXingJieGuoView* result = FeiXingJieGuoView::create();
+        view->addSUINode(result);
+        result->addJieGuo(stars, FEIXING_RESULT2);
+
+        engine::Node* ui = result->getUINode();
+        int shown = 0;
+        for (engine::Node* star : ui->getChildByName("xin")->getChildren()) {
+            EXPECT_EQ(star->isVisible(), star->getTag() <= stars);
+            if (star->isVisible()) {
+                EXPECT_EQ(star->getScale(), 0) << "pops in";
+            }
+            shown += star->isVisible();
+        }
+        EXPECT_EQ(shown, stars);
+        for (engine::Node* review : ui->getChildByName("pinglun")->getChildren())
+            EXPECT_EQ(review->isVisible(), review->getTag() == stars);
+        EXPECT_EQ(platformtest::effectTimes(game, "chenggong.mp3").size(), stars > 1 ? 1u : 0u);
+        EXPECT_EQ(platformtest::effectTimes(game, "shibai.mp3").size(), stars > 1 ? 0u : 1u);
+        EXPECT_EQ(hasStepEnd(result), stars > 1) << "the celebration";
+
+        // The last star has popped in after 0.5 + 0.2 k + 0.3 s.
+        game.wait(0.5 + 0.2 * (stars - 1) + 0.32);
+        for (engine::Node* star : ui->getChildByName("xin")->getChildren()) {
+            if (star->isVisible()) {
+                EXPECT_FLOAT_EQ(star->getScale(), 1);
+            }
+        }
+
+        tapAt(game, ui->getChildren().front());
+        game.wait(0.45);
+        EXPECT_NE(step(), FEIXING_TALK4) << "still shrinking";
+        game.wait(0.1);
+        EXPECT_EQ(step(), FEIXING_TALK4) << "the step after the meal result";
+        EXPECT_EQ(childOfType<FeiXingJieGuoView>(), nullptr);
+    }
+}
+
+TEST(FeiXingJieGuoView, ChineseShowsTheOtherReviewPictures) {
+    for (const char* language : {"1", "2"}) {
+        SCOPED_TRACE(std::string("language ") + language);
+        GameHarness::Options options;
+        options.platform = {{"getLanguage", language}};
+        GameHarness game(options);
+        FeiXingView* view = reachFlight(game);
+        FeiXingJieGuoView* result = FeiXingJieGuoView::create();
+        view->addSUINode(result);
+        const char* chinese[] = {"r_ui/ying/r_manyidu_1.png", "r_ui/ying/r_manyidu_3.png", "r_ui/ying/r_manyidu_5.png"};
+        for (engine::Node* review : result->getUINode()->getChildByName("pinglun")->getChildren()) {
+            const std::string file = dynamic_cast<engine::Sprite*>(review)->getFileName();
+            const std::string wanted = std::string(language) == "1"
+                                           ? chinese[review->getTag() - 1]
+                                           : "r_3/jieguo/jieguo_pinglun_" + std::to_string(review->getTag()) + ".png";
+            EXPECT_EQ(file, wanted);
+        }
+    }
+}
+
+}  // namespace
