@@ -44,6 +44,8 @@ TEST(Flight, ACompleteFlightFromBoardingToTheReward) {
     // Boarding: one passenger half-way to its seat, then everyone seated.
     engine::Node* first = waitForPassenger(game);
     ASSERT_NE(first, nullptr);
+    game.wait(5.2);  // one heart gone
+    shot(game, "flight_passenger.png");
     drag(game, first, view->getUIChild("guke_xin"), 6, false);
     shot(game, "flight_boarding.png");
     const engine::Vec2 seat = game.session().windowCentreOf(view->getSeat(first->getTag()));
@@ -56,7 +58,7 @@ TEST(Flight, ACompleteFlightFromBoardingToTheReward) {
         drag(game, passenger, view->getSeat(passenger->getTag()));
     }
     ASSERT_TRUE(waitForStep(game, FEIXING_RESULT1, 2));
-    EXPECT_EQ(view->getMoodScores(), std::vector<int>(8, 3));
+    EXPECT_EQ(view->getMoodScores(), (std::vector<int>{2, 3, 3, 3, 3, 3, 3, 3})) << "the first waited 5.2 s";
     game.wait(1.2);
     shot(game, "flight_result.png");
     tapResultAway(game);

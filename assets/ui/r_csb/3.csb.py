@@ -40,7 +40,7 @@ def passenger(tag):
     return standing("guke_%d" % tag, tag, 340, {"children": [
         {"type": "Sprite", "name": "yingzi", "tag": tag, "file": "r_3/jicang/yingzi.png", "position": [width / 2, 8]},
         {"type": "Sprite", "name": "piao", "tag": tag, "file": "r_3/jicang/piao.png",
-         "position": [width / 2 + 48 * (0.76 if tag in CHILDREN else 1), picture_height(tag) * 0.36]},
+         "position": [width / 2 + 64 * (0.76 if tag in CHILDREN else 1), picture_height(tag) * 0.38]},
     ]})
 
 
