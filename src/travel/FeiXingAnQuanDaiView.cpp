@@ -3,6 +3,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "state/SoundManager.h"
 #include "travel/FeiXingView.h"
@@ -31,7 +32,10 @@ void FeiXingAnQuanDaiView::onRun() {
     setUINode(ui);
     addChild(ui);
     Node* tongue = getPart("anquandai");
-    if (!tongue) return;
+    if (!tongue) {
+        Log::writef("flight", "%s has no \"qu\"/\"anquandai\"; any tap buckles the belt", kUiFile);
+        return;
+    }
     tongue->setOpacity(254);
     runAction(Sequence::create(DelayTime::create(kReadyAfter), CallFunc::create([this, tongue] {
                                    tongue->setOpacity(255);
@@ -43,7 +47,10 @@ void FeiXingAnQuanDaiView::onRun() {
 bool FeiXingAnQuanDaiView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     Node* tongue = getPart("anquandai");
-    if (tongue && tongue->getOpacity() == 255 && getIsClickNode(tongue, touch->getLocation())) setClickNode(tongue);
+    if (!tongue && getUINode()->getOpacity() == 255)
+        setClickNode(getUINode());
+    else if (tongue && tongue->getOpacity() == 255 && getIsClickNode(tongue, touch->getLocation()))
+        setClickNode(tongue);
     return true;
 }
 
@@ -58,7 +65,7 @@ void FeiXingAnQuanDaiView::onTouchEnded(Touch*, Event*) {
 
 void FeiXingAnQuanDaiView::addKaKou() {
     Node* tongue = getPart("anquandai");
-    if (!tongue) return;
+    if (!tongue) tongue = getUINode();
     auto clickIn = [this] {
         SoundManager::getInstance()->playEffect("r_3/anquandaika.mp3");
         if (Node* frame = getPart("kuang")) ParManager::getInstance()->addWanChengXiaoParticle(frame, true);
@@ -70,6 +77,7 @@ void FeiXingAnQuanDaiView::addKaKou() {
         screen->removeSUINode(this, [screen, seatTag] { screen->addAnQuanDaiEnd(seatTag); });
         clearEvent(true);
     };
-    tongue->runAction(Sequence::create(MoveBy::create(kSlideSeconds, Vec2(-kSlideLeft, 0)), CallFunc::create(clickIn),
+    const float slide = tongue == getUINode() ? 0 : kSlideLeft;
+    tongue->runAction(Sequence::create(MoveBy::create(kSlideSeconds, Vec2(-slide, 0)), CallFunc::create(clickIn),
                                        DelayTime::create(kCloseAfterClick), CallFunc::create(close)));
 }

@@ -3,6 +3,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/text/Label.h"
 #include "painting/SaveFaceManager.h"
@@ -88,7 +89,11 @@ void FeiXingDuiHuaView::addJin() {
 
 void FeiXingDuiHuaView::addDuiHua() {
     Node* bubble = getUINode()->getChildByName("duihua");
-    if (!bubble) return;
+    if (!bubble) {  // nothing to tap: the flight goes on without the line
+        Log::writef("flight", "%s has no \"duihua\"; the line is skipped", kUiFile);
+        addZou();
+        return;
+    }
     bubble->setVisible(true);
     bubble->setOpacity(254);
     bubble->setScale(0);

@@ -5,6 +5,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "platform/LanguageManager.h"
@@ -37,6 +38,7 @@ void FeiXingJieGuoView::onRun() {
     Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, 680, 1210);
     setUINode(ui);
     addChild(ui);
+    if (ui->getChildren().empty()) Log::writef("flight", "%s has no card; any tap closes the result", kUiFile);
     if (LanguageManager::getInstance()->getCurrentLanguage() != kChinese) return;
     Node* reviews = ui->getChildByName("pinglun");
     if (!reviews) return;
@@ -77,7 +79,10 @@ void FeiXingJieGuoView::addJieGuo(int stars, GAME_STEP step) {
 bool FeiXingJieGuoView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     const std::vector<Node*>& children = getUINode()->getChildren();
-    if (!children.empty() && getIsClickNode(children.front(), touch->getLocation())) setClickNode(children.front());
+    if (children.empty())
+        setClickNode(getUINode());  // without its card the popup closes on any tap
+    else if (getIsClickNode(children.front(), touch->getLocation()))
+        setClickNode(children.front());
     return true;
 }
 

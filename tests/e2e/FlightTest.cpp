@@ -109,6 +109,9 @@ TEST(Flight, ACompleteFlightFromBoardingToTheReward) {
     EXPECT_TRUE(ButtonLayer::getInstance()->getNextButton()->isVisible());
     game.wait(0.3);
     shot(game, "flight_end.png");
+    tapAt(game, ButtonLayer::getInstance()->getNextButton());
+    game.wait(2);
+    EXPECT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_DITU) << "next leads to the map";
     ASSERT_TRUE(game.relaunch());
     EXPECT_EQ(UserManager::getInstance()->getJinBi(), 3000);
 }

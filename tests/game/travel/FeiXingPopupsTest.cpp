@@ -1,10 +1,15 @@
 // The flight's three small views: the crew girl's line (one tap, only once it has grown), the
 // result card (stars, review, success or failure) and the seat-belt buckle (covered with the belt
-// stage in FeiXingViewTest).
+// stage in FeiXingViewTest); and the flight going on when their scene files are missing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include <unistd.h>
+
+#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/travel/FeiXingTestUtil.h"
@@ -121,6 +126,59 @@ TEST(FeiXingJieGuoView, ChineseShowsTheOtherReviewPictures) {
             EXPECT_EQ(file, wanted);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the built resources (hard links) without the scene files of the three views.
+class WithoutPopupScenes {
+public:
+    WithoutPopupScenes() {
+        _dir = fs::temp_directory_path() / ("mv-flight-popups-" + std::to_string(::getpid()));
+        fs::remove_all(_dir);
+        fs::copy(MV_RESOURCE_DIR, _dir, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+        for (const char* name : {"r_csb/3_ren.csb", "r_csb/3_jieguo.csb", "r_csb/3_anquandai.csb"})
+            fs::remove(_dir / name);
+    }
+    ~WithoutPopupScenes() { fs::remove_all(_dir); }
+    std::string dir() const { return _dir.string(); }
+
+private:
+    fs::path _dir;
+};
+
+TEST(FeiXingPopups, WithoutTheirSceneFilesTheFlightStillGoesOn) {
+    WithoutPopupScenes copy;
+    std::vector<std::string> lines;
+    auto previous = engine::Log::setSink([&](const std::string& tag, const std::string& message) {
+        if (tag == "flight") lines.push_back(message);
+    });
+    {
+        GameHarness::Options options = english();
+        options.resourceDir = copy.dir();
+        GameHarness game(options);
+        reachFlight(game);
+        ASSERT_TRUE(waitForStep(game, FEIXING_BOARDING, 2)) << "a line that cannot be shown is skipped";
+        boardEveryone(game);
+        game.wait(0.6);
+        game.tap(10, 10);  // a result without its card closes on any tap
+        ASSERT_TRUE(waitForStep(game, FEIXING_BELTS, 3));
+        const int seat = openBeltSeats().front();
+        tapAt(game, flight()->getSeat(seat));
+        game.wait(0.6);
+        game.tap(10, 10);
+        game.tap(10, 10);
+        game.wait(3.1);
+        EXPECT_FALSE(childTagged(flight()->getUIChild("anquandai_tishi"), seat)->isVisible());
+        EXPECT_EQ(childOfType<FeiXingAnQuanDaiView>(), nullptr);
+    }
+    engine::Log::setSink(previous);
+    EXPECT_FALSE(lines.empty());
+    for (const std::string& line : lines) EXPECT_NE(line.find("r_csb/3_"), std::string::npos) << line;
 }
 
 }  // namespace
