@@ -69,7 +69,7 @@ def heart(i):
 
 
 def jindu():
-    return {"type": "Sprite", "name": "jindu", "file": "r_3/jicang/jindu_bg.png", "position": [340, 1140],
+    return {"type": "Sprite", "name": "jindu", "file": "r_3/jicang/jindu_bg.png", "position": [340, 1062],
             "children": [{"type": "LoadingBar", "name": "bar", "file": "r_3/jicang/jindu_bar.png", "percent": 0,
                           "position": [245, 38]}]}
 
