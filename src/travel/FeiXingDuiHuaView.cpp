@@ -99,7 +99,8 @@ void FeiXingDuiHuaView::addDuiHua() {
     bubble->setScale(0);
     if (auto* info = dynamic_cast<Label*>(bubble->getChildByName("info")))
         info->setString(LanguageManager::getInstance()->getInfo(getTextKey(_dialogueStep), "info"));
-    bubble->runAction(Sequence::create(ScaleTo::create(0.3, 1), CallFunc::create([bubble] { bubble->setOpacity(255); })));
+    bubble->runAction(
+        Sequence::create(ScaleTo::create(0.3, 1), CallFunc::create([bubble] { bubble->setOpacity(255); })));
 }
 
 bool FeiXingDuiHuaView::onTouchBegan(Touch* touch, Event*) {

@@ -412,7 +412,8 @@ void FeiXingView::addDaoDa() {
     // Five different items; a cabin with fewer items loses all it has.
     Node* items = getUIChild("shiwu");
     const int choices = std::min<int>(kLostItemChoices, items ? static_cast<int>(items->getChildrenCount()) : 0);
-    if (choices < kLostItemCount) Log::writef("flight", "%s: \"shiwu\" has %d lost items, fewer than %d", kUiFile, choices, kLostItemCount);
+    if (choices < kLostItemCount)
+        Log::writef("flight", "%s: \"shiwu\" has %d lost items, fewer than %d", kUiFile, choices, kLostItemCount);
     const std::size_t wanted = static_cast<std::size_t>(std::min(kLostItemCount, choices));
     while (_lostItems.size() < wanted) {
         const int drawn = std::rand() % kLostItemChoices;

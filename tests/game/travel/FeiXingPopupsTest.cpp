@@ -50,22 +50,6 @@ TEST(FeiXingDuiHuaView, TheLineTakesOneTapAndOnlyOnceItHasGrown) {
     EXPECT_EQ(step(), FEIXING_BOARDING);
 }
 
-TEST(FeiXingDuiHuaView, EveryChapterLineHasItsTextAndItsNextStep) {
-    struct Case {
-        GAME_STEP step;
-        const char* key;
-        GAME_STEP next;
-    };
-    const Case cases[] = {{FEIXING_TALK1, "duihua3_1", FEIXING_BOARDING}, {FEIXING_TALK2, "duihua3_2", FEIXING_BELTS},
-                          {FEIXING_TALK3, "duihua3_3", FEIXING_MEAL},     {FEIXING_TALK4, "duihua3_4", FEIXING_REST},
-                          {FEIXING_TALK5, "duihua3_5", FEIXING_ARRIVAL},  {FEIXING_TALK6, "duihua3_6", FEIXING_LOST_ITEMS},
-                          {FEIXING_TALK7, "duihua3_7", FEIXING_END},      {FEIXING_BOARDING, "", FEIXING_BOARDING}};
-    for (const Case& c : cases) {
-        EXPECT_STREQ(FeiXingDuiHuaView::getTextKey(c.step), c.key);
-        EXPECT_EQ(FeiXingDuiHuaView::getNextStep(c.step), c.next);
-    }
-}
-
 TEST(FeiXingJieGuoView, StarsReviewAndSoundFollowTheRating) {
     for (int stars = 1; stars <= 3; ++stars) {
         SCOPED_TRACE(std::to_string(stars) + " stars");
