@@ -1,4 +1,4 @@
-// The flight's three small views: the crew girl's line (one tap, only once it has grown), the
+// The flight's three small views: the crew girl's line (dressed as styled; one tap, once grown), the
 // result card (stars, review, success or failure) and the seat-belt buckle (covered with the belt
 // stage in FeiXingViewTest); and the flight going on when their scene files are missing.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "game/travel/FeiXingTestUtil.h"
 #include "platform/LanguageManager.h"
 #include "platform/StepEndView.h"
+#include "state/DataManager.h"
 
 namespace {
 
@@ -48,6 +49,20 @@ TEST(FeiXingDuiHuaView, TheLineTakesOneTapAndOnlyOnceItHasGrown) {
     EXPECT_EQ(childOfType<FeiXingDuiHuaView>(), nullptr) << "the view removed itself";
     game.wait(3);
     EXPECT_EQ(step(), FEIXING_BOARDING);
+}
+
+TEST(FeiXingDuiHuaView, TheGirlWearsWhatWasChosenOnTheStylingScreens) {
+    GameHarness game(english());
+    DataManager::getInstance()->setZhuangBanShangYi(3);
+    DataManager::getInstance()->setZhuangBanXieZi(2);
+    reachFlight(game);
+    auto* line = childOfType<FeiXingDuiHuaView>();
+    ASSERT_NE(line, nullptr);
+    engine::Node* girl = line->getUINode()->getChildByName("nv");
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(girl->getChildByName("shangyi"))->getFileName(),
+              "r_2/huanzhuang/ren/r_shangyi_3.png");
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(girl->getChildByName("xiezi"))->getFileName(),
+              "r_2/huanzhuang/ren/r_xie_2.png");
 }
 
 TEST(FeiXingJieGuoView, StarsReviewAndSoundFollowTheRating) {
