@@ -4,10 +4,9 @@
 // of each stage go to $MV_SHOT_DIR (default: the test's temporary folder).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "e2e/E2eShots.h"
 #include "engine/text/NumberLabel.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/travel/FeiXingTestUtil.h"
@@ -18,14 +17,7 @@ namespace {
 
 using namespace flighttest;
 
-std::string shotPath(const std::string& name) {
-    const char* dir = std::getenv("MV_SHOT_DIR");
-    std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path() / "mv-e2e-shots";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
-}
-
-void shot(GameHarness& game, const std::string& name) { ASSERT_TRUE(game.script("shot " + shotPath(name))); }
+using e2eshots::shot;
 
 std::string counterText() {
     engine::Node* counter = UserManager::getCounterNode();

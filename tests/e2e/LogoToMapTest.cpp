@@ -3,10 +3,9 @@
 // to $MV_SHOT_DIR (default: the test's temporary folder).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "e2e/E2eShots.h"
 #include "game/platform/PlatformTestUtil.h"
 #include "platform/LanguageManager.h"
 #include "engine/ui/MenuItemImage.h"
@@ -16,12 +15,7 @@
 
 namespace {
 
-std::string shotPath(const std::string& name) {
-    const char* dir = std::getenv("MV_SHOT_DIR");
-    std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path() / "mv-e2e-shots";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
-}
+using e2eshots::shotPath;
 
 TEST(LogoToMap, AFirstStartPlaysFromTheLogoToTheMap) {
     GameHarness::Options options;

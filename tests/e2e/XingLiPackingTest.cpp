@@ -5,12 +5,11 @@
 // readable headless script tests/e2e/scripts/xingli-packing.txt, which plays the same stage.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "e2e/E2eShots.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/travel/XingLiTestUtil.h"
 #include "shell/ButtonLayer.h"
@@ -19,14 +18,7 @@ namespace {
 
 using namespace xinglitest;
 
-std::string shotPath(const std::string& name) {
-    const char* dir = std::getenv("MV_SHOT_DIR");
-    std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path() / "mv-e2e-shots";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
-}
-
-void shot(GameHarness& game, const std::string& name) { ASSERT_TRUE(game.script("shot " + shotPath(name))); }
+using e2eshots::shot;
 
 GameHarness::Options english() {
     GameHarness::Options options;
