@@ -16,7 +16,9 @@
 #include "state/UserManager.h"
 #include "travel/FeiXingAnQuanDaiView.h"
 #include "travel/FeiXingDuiHuaView.h"
+#include "travel/FeiXingFanView.h"
 #include "travel/FeiXingJieGuoView.h"
+#include "travel/FeiXingXiuXiView.h"
 #include "views/EffectManager.h"
 #include "views/HeadManager.h"
 #include "views/ParManager.h"
@@ -42,6 +44,28 @@ constexpr int kLostItemCount = 5;
 constexpr int kLostItemChoices = 9;
 constexpr float kWishProgress = 100.0f / 15;  // one wish fills a fifteenth of the bar
 constexpr int kFlightReward = 2000;
+constexpr int kSeatCount = 8;
+constexpr double kWishInterval = 4;        // a new wish every 4 s while a bubble is free
+constexpr double kBubbleGrowSeconds = 0.3;
+constexpr double kTraySlideSeconds = 0.5;
+
+// What a passenger may wish for at the meal: the tray it is served from and its pictures.
+struct MealKind {
+    const char* name;           // also the name of the trolley's tray
+    const char* picturePrefix;  // + number (1..5) + ".png"
+};
+constexpr MealKind kMealKinds[] = {{"yinliao", "r_3/jicang/r_yinliao_"},
+                                   {"lingshi", "r_3/jicang/r_lingshi_"},
+                                   {"shiwu", "r_3/jicang/r_shiwu_"}};
+// ... and to rest: the slot of the rest tray and its picture.
+struct RestKind {
+    const char* name;
+    const char* picture;
+};
+constexpr RestKind kRestKinds[] = {{"maotan", "r_3/jicang/r_gongjuleibie_6.png"},
+                                   {"yanzhao", "r_3/jicang/r_gongjuleibie_1.png"},
+                                   {"erji", "r_3/jicang/r_gongjuleibie_3.png"},
+                                   {"uzhen", "r_3/jicang/r_gongjuleibie_4.png"}};
 
 bool isManTag(int tag) { return tag == 1 || tag == 3 || tag == 4 || tag == 7; }
 
@@ -156,6 +180,7 @@ void FeiXingView::decodeStep() {
         case FEIXING_TAKEOFF: addQiFei(); break;
         case FEIXING_MEAL:
             addJinDu();
+            addService(FeiXingFanView::create(), "fan_view");
             addFanXiangFa();
             break;
         case FEIXING_RESULT2:
@@ -164,6 +189,7 @@ void FeiXingView::decodeStep() {
             break;
         case FEIXING_REST:
             addJinDu();
+            addService(FeiXingXiuXiView::create(), "xiuxi_view");
             addXiuXiXiangFa();
             break;
         case FEIXING_RESULT3:
@@ -358,16 +384,67 @@ void FeiXingView::addProgress(float percent) {
         bar->setPercent(bar->getPercent() + percent);
 }
 
+void FeiXingView::addService(BaseView* tray, const char* name) {
+    if (!tray) return;
+    tray->setName(name);
+    tray->setPosition(0, -400);
+    addChild(tray);
+    tray->runAction(MoveTo::create(kTraySlideSeconds, Vec2(0, 0)));
+}
+
+Node* FeiXingView::issueWish(int& count, int most) {
+    if (count >= most) return nullptr;
+    Node* bubbles = getUIChild("xiangfa");
+    if (!bubbles) return nullptr;
+    const std::vector<Node*>& all = bubbles->getChildren();
+    const bool anyFree = std::any_of(all.begin(), all.end(), [](Node* bubble) { return !bubble->isVisible(); });
+    if (!anyFree) return nullptr;  // every passenger still waits: skipped, and not counted
+    Node* bubble = nullptr;
+    while (!bubble) {
+        const int index = std::rand() % kSeatCount;
+        if (index < static_cast<int>(all.size()) && !all[index]->isVisible()) bubble = all[index];
+    }
+    ++count;
+    bubble->removeAllChildren();
+    bubble->setVisible(true);
+    bubble->setScale(0);
+    return bubble;
+}
+
+void FeiXingView::showWish(Node* bubble, Sprite* wish) {
+    const Size size = bubble->getContentSize();
+    wish->setPosition(size.width / 2, size.height / 2);
+    bubble->addChild(wish);
+    EffectManager::getInstance()->playScale(wish, 1, 1);
+}
+
 void FeiXingView::addFanXiangFa() {
-    _mealWishCount = _mealWishMax;
-    addProgress(100);
-    addFanEnd();
+    if (_mealWishCount >= _mealWishMax) return;
+    if (Node* bubble = issueWish(_mealWishCount, _mealWishMax)) {
+        // Nearer seats get bigger bubbles: rows of four, front to back.
+        static constexpr float kBubbleScale[] = {1.0f, 0.82f, 0.75f, 0.65f};
+        const int tag = bubble->getTag();
+        bubble->runAction(ScaleTo::create(kBubbleGrowSeconds, kBubbleScale[((tag - 1) % 4 + 4) % 4]));
+        const MealKind& kind = kMealKinds[std::rand() % 3];
+        const int number = std::rand() % 5 + 1;
+        Sprite* wish = Sprite::create(std::string(kind.picturePrefix) + std::to_string(number) + ".png");
+        wish->setName(kind.name);
+        wish->setTag(number);
+        showWish(bubble, wish);
+    }
+    runAction(Sequence::create(DelayTime::create(kWishInterval), CallFunc::create([this] { addFanXiangFa(); })));
 }
 
 void FeiXingView::addXiuXiXiangFa() {
-    _restWishCount = _restWishMax;
-    addProgress(100);
-    addXiuXiEnd();
+    if (_restWishCount >= _restWishMax) return;
+    if (Node* bubble = issueWish(_restWishCount, _restWishMax)) {
+        bubble->runAction(ScaleTo::create(kBubbleGrowSeconds, 1));
+        const RestKind& kind = kRestKinds[std::rand() % 4];
+        Sprite* wish = Sprite::create(kind.picture);
+        wish->setName(kind.name);
+        showWish(bubble, wish);
+    }
+    runAction(Sequence::create(DelayTime::create(kWishInterval), CallFunc::create([this] { addXiuXiXiangFa(); })));
 }
 
 void FeiXingView::fulfilWish(Node* bubble) {

@@ -29,6 +29,10 @@
 
 #include "travel/StepView.h"
 
+namespace engine {
+class Sprite;
+}
+
 class FeiXingView : public StepView {
 public:
     // Step 1 (nothing shown yet) and every field at its start value, then the view's init.
@@ -55,8 +59,8 @@ public:
     void addAnQuanDaiEnd(int seatTag);
 
     // ---- meal and rest services -----------------------------------------------------------------
-    // Issue the next wish. Until the trays of the services exist there is nothing to serve: the
-    // bar fills at once and the stage ends.
+    // Issue one wish if a bubble is free (a skip is not counted) and ask again 4 s later, until
+    // fifteen have been issued. Meal wishes name a tray and an item number; rest wishes an item.
     void addFanXiangFa();
     void addXiuXiXiangFa();
     // A wish of `bubble` was fulfilled: sparkle, thanks, the bubble goes, the bar grows by 1/15.
@@ -86,6 +90,10 @@ public:
     engine::Node* getCurrentPassenger() const { return _currentPassenger; }
     const std::vector<int>& getLostItems() const { return _lostItems; }
     int getLostItemIndex() const { return _lostItemIndex; }
+    int getMealWishCount() const { return _mealWishCount; }
+    int getRestWishCount() const { return _restWishCount; }
+    // The service bar's percentage (100 when there is no bar).
+    float getProgress() const;
     // A node of the UI by its name, or null.
     engine::Node* getUIChild(const char* name) const;
     // The seat with that tag, or null.
@@ -108,8 +116,13 @@ private:
     bool isDraggingPassenger() const;
     // A fulfilled wish, the same for both services.
     void fulfilWish(engine::Node* bubble);
+    // A service tray slides up from 400 units below, named so that the result step can find it.
+    void addService(BaseView* tray, const char* name);
+    // A free bubble for a new wish, shown at scale 0 and emptied, with `count` raised; null when
+    // `most` were issued or every bubble is busy.
+    engine::Node* issueWish(int& count, int most);
+    void showWish(engine::Node* bubble, engine::Sprite* wish);
     void addProgress(float percent);
-    float getProgress() const;
 
     std::vector<int> _moodScores;
     engine::Node* _currentPassenger = nullptr;  // a child of "guke"

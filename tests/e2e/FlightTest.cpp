@@ -1,5 +1,5 @@
 // The whole flight played through real touches: every passenger seated by a drag, the open belts
-// buckled, the take-off, the services (which end at once until their trays exist), the arrival,
+// buckled, the take-off, every meal and rest wish served with the rest games, the arrival,
 // five lost items handed back to their owners and 2000 coins paid, shown and stored. Screenshots
 // of each stage go to $MV_SHOT_DIR (default: the test's temporary folder).
 #include <gtest/gtest.h>
@@ -72,10 +72,18 @@ TEST(Flight, ACompleteFlightFromBoardingToTheReward) {
     game.wait(1.5);
     shot(game, "flight_takeoff.png");
 
-    // Meal and rest: the lines and the two three-star results.
+    // Meal and rest: every wish served from the trolley and the rest tray, each rest game played
+    // once, and the two three-star results.
     tapLineAway(game);
+    ASSERT_EQ(step(), FEIXING_MEAL);
+    game.wait(4.5);
+    shot(game, "flight_meal.png");
+    serveEveryWish(game);
     tapResultAway(game);
     tapLineAway(game);
+    ASSERT_EQ(step(), FEIXING_REST);
+    serveEveryWish(game);
+    EXPECT_TRUE(dynamic_cast<FeiXingXiuXiView*>(view->getChildByName("xiuxi_view"))->isDone("uzhen"));
     tapResultAway(game);
     tapLineAway(game);
 

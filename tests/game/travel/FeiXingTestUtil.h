@@ -15,7 +15,11 @@
 #include "shell/MainLayer.h"
 #include "shell/ScreenManager.h"
 #include "support/GameHarness.h"
+#include "engine/scene/Sprite.h"
 #include "travel/FeiXingAnQuanDaiView.h"
+#include "travel/FeiXingFanView.h"
+#include "travel/FeiXingXiuXiBaseView.h"
+#include "travel/FeiXingXiuXiView.h"
 #include "travel/FeiXingDuiHuaView.h"
 #include "travel/FeiXingJieGuoView.h"
 #include "travel/FeiXingView.h"
@@ -167,5 +171,112 @@ inline engine::Node* waitForOwner(GameHarness& game) {
 }
 
 inline engine::Node* lostItem(int index) { return flight()->getUIChild("shiwu")->getChildren()[index]; }
+
+// ---- the meal and rest services ------------------------------------------------------------------
+
+// A wish a passenger shows now and that takes a drop: its bubble has grown and its picture is live.
+inline engine::Node* liveWish() {
+    for (engine::Node* bubble : flight()->getUIChild("xiangfa")->getChildren()) {
+        if (!bubble->isVisible() || bubble->getChildrenCount() != 1 || bubble->getNumberOfRunningActions() > 0) continue;
+        engine::Node* wish = bubble->getChildren().front();
+        if (wish->getOpacity() == 255) return wish;
+    }
+    return nullptr;
+}
+
+// Picks up `item` and moves the finger so that the floating copy's centre (0.3 of its size up-left
+// of the finger) comes over `target`, where the trays test a drop. Lets go unless `release` is false.
+inline void dragCopyOnto(GameHarness& game, engine::Node* item, engine::Node* target, bool release = true) {
+    const engine::Vec2 from = game.session().windowCentreOf(item);
+    game.down(from.x, from.y);
+    game.frames(36);  // the copy swings upright and reaches its size
+    const engine::Sprite* copy = EffectLayer::getInstance()->getChildByName<engine::Sprite>("drop_view");
+    ASSERT_NE(copy, nullptr) << "no drag copy";
+    const engine::Vec2 to = game.session().windowCentreOf(target) +
+                            engine::Vec2(0.3f * copy->getContentSize().width * copy->getScaleX(),
+                                         0.3f * copy->getContentSize().height * copy->getScaleY());
+    for (int i = 1; i <= 6; ++i) {
+        game.move(from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6);
+        game.frames(1);
+    }
+    if (release) {
+        game.up(to.x, to.y);
+        game.frames(1);
+    }
+}
+
+// The seat under a wish's bubble.
+inline engine::Node* seatOf(engine::Node* wish) { return flight()->getSeat(wish->getParent()->getTag()); }
+
+// The item of the meal trolley that a wish asks for, after opening its tray by its tab.
+inline engine::Node* mealItemFor(GameHarness& game, engine::Node* wish) {
+    engine::Node* ui = flight()->getChildByName("fan_view")->getChildren().front();
+    engine::Node* tray = ui->getChildByName(wish->getName());
+    if (!tray->isVisible()) {
+        tapAt(game, ui->getChildByName("leibie")->getChildByName(wish->getName()));
+        game.frames(2);
+    }
+    return childTagged(tray, wish->getTag())->getChildren().front();
+}
+
+inline engine::Node* restItemFor(engine::Node* wish) {
+    engine::Node* ui = flight()->getChildByName("xiuxi_view")->getChildren().front();
+    return ui->getChildByName("tool")->getChildByName(wish->getName())->getChildren().front();
+}
+
+// Plays the rest game now open on the rest tray to its end, and waits until it has closed.
+inline void playRestGame(GameHarness& game) {
+    auto* tray = dynamic_cast<FeiXingXiuXiView*>(flight()->getChildByName("xiuxi_view"));
+    ASSERT_NE(tray, nullptr);
+    FeiXingXiuXiBaseView* popup = nullptr;
+    for (engine::Node* child : tray->getChildren())
+        if ((popup = dynamic_cast<FeiXingXiuXiBaseView*>(child))) break;
+    ASSERT_NE(popup, nullptr) << "no rest game open";
+    game.wait(0.7);  // it grows in, and the drag copy that opened it flies home
+    auto node = [&](const char* name) { return popup->getUINode()->findDescendantByName(name); };
+    const std::string item = popup->getItemName();
+    if (item == "maotan") {
+        tapAt(game, node("maotan1"));
+        game.wait(0.6);
+        tapAt(game, node("maotan2"));
+    } else if (item == "yanzhao") {
+        const std::vector<engine::Node*> pieces = node("mianhua")->getChildren();
+        for (engine::Node* piece : pieces) {
+            dragCopyOnto(game, piece, node("yanzhao_ping"));
+            game.wait(0.4);
+        }
+    } else if (item == "erji") {
+        tapAt(game, node("tai"));
+        game.frames(1);
+        tapAt(game, node("tai"));
+        engine::Node* marker = node("bar");
+        ASSERT_TRUE(waitUntil(game, [&] { return marker->getPositionX() > 130 && marker->getPositionX() < 190; }, 5));
+        game.tap(10, 10);
+    } else if (item == "uzhen") {
+        tapAt(game, node("daqitong"));
+    }
+    const std::string name = item;
+    ASSERT_TRUE(waitUntil(game, [&] { return tray->isDone(name); }, 6)) << item << " did not end";
+}
+
+// Serves every wish of the meal or rest stage now running, by drags, playing each rest game the
+// first time its item is used, until the stage ends.
+inline void serveEveryWish(GameHarness& game) {
+    const GAME_STEP stage = step();
+    ASSERT_TRUE(stage == FEIXING_MEAL || stage == FEIXING_REST);
+    while (step() == stage) {
+        engine::Node* wish = nullptr;
+        ASSERT_TRUE(waitUntil(game, [&] { return (wish = liveWish()) != nullptr || step() != stage; }, 8))
+            << "no wish to serve";
+        if (!wish) break;
+        const bool meal = stage == FEIXING_MEAL;
+        auto* tray = meal ? nullptr : dynamic_cast<FeiXingXiuXiView*>(flight()->getChildByName("xiuxi_view"));
+        const bool opensGame = tray && !tray->isDone(wish->getName());
+        engine::Node* item = meal ? mealItemFor(game, wish) : restItemFor(wish);
+        dragCopyOnto(game, item, seatOf(wish));
+        if (opensGame) playRestGame(game);
+        game.wait(0.4);
+    }
+}
 
 }  // namespace flighttest

@@ -38,6 +38,7 @@ void playToLostItems(GameHarness& game) {
     ASSERT_TRUE(waitForStep(game, FEIXING_TALK3, 6));
     for (int i = 0; i < 2; ++i) {
         tapLineAway(game);
+        serveEveryWish(game);
         tapResultAway(game);
     }
     tapLineAway(game);
