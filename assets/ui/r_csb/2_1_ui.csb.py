@@ -3,17 +3,18 @@
 # palette on page 2.
 SY = "r_2/huazhuang/sy/"
 
-# Per page: (node name, tag, picture, centre x, centre y).
+# Per page: (node name, tag, picture, centre x, centre y). The tools keep to the left of the strip the
+# item list covers when it slides in.
 PAGES = [
-    [("yanjing", 1, "r_yanjing_he.png", 210, 140), ("yanxian", 2, "r_yanxian_sy.png", 470, 160)],
-    [("yanying_ping", 3, "r_yanying_ping.png", 240, 145), ("yanying", 4, "r_kh_sy.png", 470, 160)],
-    [("jiemao1", 5, "r_jeimao_sy_1.png", 150, 160), ("jiemao2", 6, "r_jeimao_sy_2.png", 340, 160),
-     ("jiemao3", 7, "r_jeimao_sy_3.png", 530, 160)],
-    [("meimao1", 8, "r_meibi_sy_1.png", 200, 166), ("meimao2", 9, "r_meibi_sy_2.png", 340, 166),
-     ("meimao3", 10, "r_meibi_sy_3.png", 480, 166)],
-    [("saihong", 11, "r_saihong_he.png", 230, 145), ("kouhong", 12, "r_kouhong_tool.png", 470, 160)],
-    [("toufa", 13, "r_toufa_tool.png", 140, 160), ("erhuan", 14, "r_erhuan_tool.png", 345, 145),
-     ("maozi", 15, "r_maozi_tool.png", 545, 140)],
+    [("yanjing", 1, "r_yanjing_he.png", 190, 140), ("yanxian", 2, "r_yanxian_sy.png", 410, 160)],
+    [("yanying_ping", 3, "r_yanying_ping.png", 200, 145), ("yanying", 4, "r_kh_sy.png", 410, 160)],
+    [("jiemao1", 5, "r_jeimao_sy_1.png", 110, 160), ("jiemao2", 6, "r_jeimao_sy_2.png", 280, 160),
+     ("jiemao3", 7, "r_jeimao_sy_3.png", 450, 160)],
+    [("meimao1", 8, "r_meibi_sy_1.png", 150, 166), ("meimao2", 9, "r_meibi_sy_2.png", 290, 166),
+     ("meimao3", 10, "r_meibi_sy_3.png", 430, 166)],
+    [("saihong", 11, "r_saihong_he.png", 190, 145), ("kouhong", 12, "r_kouhong_tool.png", 410, 160)],
+    [("toufa", 13, "r_toufa_tool.png", 110, 160), ("erhuan", 14, "r_erhuan_tool.png", 290, 145),
+     ("maozi", 15, "r_maozi_tool.png", 460, 140)],
 ]
 # Half the height of each picture, so the shadow lies under the tool's foot.
 HALF_HEIGHT = {"r_yanjing_he.png": 52, "r_yanxian_sy.png": 85, "r_yanying_ping.png": 70, "r_kh_sy.png": 60,
