@@ -1,0 +1,47 @@
+#include "makeup/HuaZhuangToolView.h"
+
+#include "makeup/HuaZhuangRules.h"
+#include "makeup/HuaZhuangView.h"
+#include "views/ReaderManager.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kUiFile = "r_csb/2_1_ui.csb";
+constexpr int kPages = 6;
+}  // namespace
+
+void HuaZhuangToolView::onRun() {
+    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER_BOTTOM, SCALE_FULL_X, 680, 1210);
+    setUINode(ui);
+    addChild(ui);
+    setMaxPage(kPages);
+    initPage(false);
+}
+
+HuaZhuangView* HuaZhuangToolView::screen() const { return dynamic_cast<HuaZhuangView*>(getParent()); }
+
+void HuaZhuangToolView::openList(int kind) const {
+    if (HuaZhuangView* view = screen()) view->addList(kind);
+}
+
+void HuaZhuangToolView::onToolClick(Touch*) {
+    makeup::clickTool(*this, huaZhuangTables(), [this](int kind) { openList(kind); });
+}
+
+bool HuaZhuangToolView::onToolDropBegan(Touch* touch) {
+    return makeup::pickUpTool(*this, touch, huaZhuangTables(), [this](int kind) { openList(kind); });
+}
+
+void HuaZhuangToolView::onToolDropMoved(Touch* touch) {
+    makeup::paintWithTool(*this, screen(), touch, huaZhuangTables());
+}
+
+void HuaZhuangToolView::onToolDropEnded(Touch* touch) { makeup::dropTool(*this, touch); }
+
+void HuaZhuangToolView::decodePage() { openList(HUAZHUANG_LIST_NONE); }
+
+void HuaZhuangToolView::onExit() {
+    makeup::resetCanvases(huaZhuangTables());
+    MoveToolView::onExit();
+}

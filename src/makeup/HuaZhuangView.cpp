@@ -1,0 +1,92 @@
+#include "makeup/HuaZhuangView.h"
+
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/input/Touch.h"
+#include "engine/text/Label.h"
+#include "makeup/HuaZhuangListView.h"
+#include "makeup/HuaZhuangToolView.h"
+#include "painting/SaveFaceManager.h"
+#include "platform/LanguageManager.h"
+#include "shell/ButtonLayer.h"
+#include "state/DataManager.h"
+#include "state/SoundManager.h"
+#include "views/ReaderManager.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kBackgroundFile = "r_csb/2_1_bj.csb";
+constexpr const char* kUiFile = "r_csb/2_1.csb";
+constexpr float kDesignWidth = 680;
+constexpr float kDesignHeight = 1210;
+constexpr double kBubbleDelay = 1.5;
+constexpr double kBubbleSeconds = 0.3;
+constexpr uint8_t kTappable = 255;
+constexpr uint8_t kBusy = 254;
+}  // namespace
+
+void HuaZhuangView::onRun() {
+    Node* background = ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, kDesignWidth,
+                                                        kDesignHeight);
+    setUIBgNode(background);
+    addChild(background);
+    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER_BOTTOM, SCALE_SMALL, kDesignWidth, kDesignHeight);
+    setUINode(ui);
+    addChild(ui);
+
+    _toolView = HuaZhuangToolView::create();
+    addChild(_toolView);
+    _toolView->setVisible(false);
+    _listView = HuaZhuangListView::create();
+    addChild(_listView);
+    _listView->setVisible(false);
+
+    ButtonLayer::getInstance()->setNextVisible(false);
+    if (Node* bubble = ui->getChildByName("duihua")) bubble->setVisible(false);
+
+    DataManager* data = DataManager::getInstance();
+    data->setZhuangBanTouFa(1);
+    data->setZhuangBanErHuan(0);
+    data->setZhuangBanMaoZi(0);
+    SaveFaceManager* composer = SaveFaceManager::getInstance();
+    composer->addHuaZhuangTouFa(this, false);
+    composer->addHuaZhuangErHuan(this, false);
+    composer->addHuaZhuangMaoZi(this, false);
+
+    runAction(Sequence::create(DelayTime::create(kBubbleDelay), CallFunc::create([this] { addDuiHua(); })));
+}
+
+void HuaZhuangView::addDuiHua() {
+    Node* bubble = getUINode()->getChildByName("duihua");
+    if (!bubble) return;
+    bubble->setVisible(true);
+    bubble->setScale(0);
+    bubble->setOpacity(kBusy);
+    if (auto* info = dynamic_cast<Label*>(bubble->getChildByName("info")))
+        info->setString(LanguageManager::getInstance()->getInfo("duihua2_1", "info"));
+    bubble->runAction(Sequence::create(ScaleTo::create(kBubbleSeconds, 1.0f),
+                                       CallFunc::create([bubble] { bubble->setOpacity(kTappable); })));
+}
+
+bool HuaZhuangView::onTouchBegan(Touch* touch, Event*) {
+    Node* bubble = getUINode()->getChildByName("duihua");
+    if (!getIsClickNode(bubble, touch->getLocation()) || bubble->getOpacity() != kTappable) return false;
+    setClickNode(bubble);
+    return true;
+}
+
+void HuaZhuangView::onTouchEnded(Touch*, Event*) {
+    Node* clicked = getClickNode();
+    if (!clicked) return;
+    SoundManager::getInstance()->playClickToolDouDou();
+    if (clicked->getName() != "duihua") return;
+    clicked->setOpacity(kBusy);
+    clicked->runAction(ScaleTo::create(kBubbleSeconds, 0.0f));
+    _toolView->addComeAction(TOOL_COME_DOWN, true);
+    _toolView->initPage(false);
+    ButtonLayer::getInstance()->setNextVisible(true);
+}
+
+void HuaZhuangView::addList(int kind) { _listView->addList(kind); }
