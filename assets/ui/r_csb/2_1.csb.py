@@ -7,8 +7,8 @@ BUBBLE = {
     "type": "Sprite", "name": "duihua", "file": "r_2/huazhuang/ui/r_duihua.png", "position": [350, 420],
     "z": 10,
     "children": [
-        {"type": "Text", "name": "info", "text": "", "font": "fonts/NotoSans-Bold.ttf", "fontSize": 30,
-         "textColor": [122, 52, 104, 255], "dimensions": [470, 160], "hAlign": "center", "vAlign": "center",
+        {"type": "Text", "name": "info", "text": "", "font": "fonts/NotoSans-Bold.ttf", "fontSize": 27,
+         "textColor": [122, 52, 104, 255], "dimensions": [456, 170], "hAlign": "center", "vAlign": "center",
          "position": [270, 128]},
     ],
 }
