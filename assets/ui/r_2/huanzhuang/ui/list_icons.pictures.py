@@ -1,0 +1,44 @@
+# The dress-up list's icons: every garment of the four categories drawn from the heroine's own
+# tables, whole and centred on a rounded tile of its category's colour. Icon n of a category is
+# garment n, so a new row in the wardrobe gets its icon too.
+import re
+
+from heroine import clothes, wardrobe as wd
+
+SIZE = 130   # the tile, in design units
+ART = 104    # the box the garment is fitted into
+
+# (picture prefix, garments, drawing, tile colour, its outline)
+CATEGORIES = [
+    ("r_2/huanzhuang/ui/r_shangyi_", wd.TOPS, clothes.top, "#ffe4ef", "#f2a6c6"),
+    ("r_2/huanzhuang/ui/r_xiayi_", wd.BOTTOMS, clothes.bottom, "#dcecff", "#97bde8"),
+    ("r_2/huanzhuang/ui/r_weijin_", wd.SCARVES, clothes.scarf, "#fff1c9", "#e8c66c"),
+    ("r_2/huanzhuang/ui/r_xie_", wd.SHOES, clothes.shoes, "#ece4ff", "#b6a2ea"),
+]
+
+OPENING = re.compile(r'^<svg xmlns="http://www.w3.org/2000/svg" width="[0-9.]+" height="[0-9.]+" (viewBox="[^"]+")>')
+
+
+def fitted(garment_svg):
+    """The garment's picture as a nested <svg> fitted into the art box (its frame keeps its shape)."""
+    match = OPENING.match(garment_svg)
+    if not match:
+        raise ValueError("a garment picture does not start as the heroine's pictures do")
+    offset = (SIZE - ART) / 2
+    return ('<svg x="%g" y="%g" width="%d" height="%d" %s preserveAspectRatio="xMidYMid meet">'
+            % (offset, offset + 2, ART, ART, match.group(1))) + garment_svg[match.end():]
+
+
+def icon(garment_svg, fill, line):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="{s}" height="{s}" viewBox="0 0 {s} {s}">'
+            '<defs><linearGradient id="tile" x1="0.2" y1="0" x2="0.6" y2="1">'
+            '<stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="{fill}"/></linearGradient></defs>'
+            '<rect x="7" y="11" width="116" height="116" rx="28" fill="{line}" opacity="0.45"/>'
+            '<rect x="7" y="5" width="116" height="116" rx="28" fill="url(#tile)" stroke="{line}" stroke-width="4"/>'
+            '<path d="M22 30 Q24 18 38 16" stroke="#ffffff" stroke-width="5" fill="none" stroke-linecap="round"/>'
+            '{art}</svg>').format(s=SIZE, fill=fill, line=line, art=fitted(garment_svg))
+
+
+PICTURES = [("%s%d.png" % (prefix, n), icon(draw(row), fill, line))
+            for prefix, rows, draw, fill, line in CATEGORIES
+            for n, row in enumerate(rows, start=1)]

@@ -1,0 +1,23 @@
+# The dress-up screen: the girl standing on the round stage of the wardrobe room (left of the
+# category panel and the list), her speech bubble "duihua" with its text "info" beside her head,
+# its tail pointing at her face, and the camera button "paizhao" in the lower right corner.
+from heroine.nodes import nv_node
+
+BUBBLE = {
+    "type": "Sprite", "name": "duihua", "file": "r_2/huanzhuang/ui/r_duihua.png", "position": [484, 830],
+    "z": 10,
+    "children": [
+        {"type": "Text", "name": "info", "text": "", "font": "fonts/NotoSans-Bold.ttf", "fontSize": 28,
+         "textColor": [112, 64, 150, 255], "dimensions": [270, 140], "hAlign": "center", "vAlign": "center",
+         "position": [170, 126]},
+    ],
+}
+
+CAMERA = {"type": "Sprite", "name": "paizhao", "file": "r_2/huanzhuang/ui/r_paizhao.png", "position": [580, 150],
+          "scale": 0.65, "z": 10}
+
+SCENE = {
+    "format": "mv-scene", "version": 1, "designSize": [680, 1210],
+    "root": {"type": "Node", "name": "root", "size": [680, 1210], "anchor": [0, 0],
+             "children": [nv_node("first", "full", position=[60, 148]), BUBBLE, CAMERA]},
+}
