@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dressup/ZhuangBanView.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -15,6 +16,7 @@
 #include "platform/MoreGamesBtnView.h"
 #include "platform/PrintScreenView.h"
 #include "platform/SDKManager.h"
+#include "shell/MainLayer.h"
 #include "shell/ScreenManager.h"
 #include "state/SoundManager.h"
 #include "views/EffectManager.h"
@@ -197,8 +199,10 @@ void ButtonLayer::onNext(Ref*) {
     ScreenManager* screens = ScreenManager::getInstance();
     switch (screens->getCurrentScene()) {
         case SCENE_HUAZHUANG: screens->changeScene(SCENE_ZHUANGBAN, true); break;
-        // The dress-up screen decides itself (ZhuangBanView::addNext) once it offers that step.
-        case SCENE_ZHUANGBAN: break;
+        // The dress-up screen decides itself: its bubble and celebration come before the map.
+        case SCENE_ZHUANGBAN:
+            if (auto* dressUp = dynamic_cast<ZhuangBanView*>(MainLayer::getInstance()->getUINode())) dressUp->addNext();
+            break;
         case SCENE_LVXINGHUAZHUANG: screens->changeScene(SCENE_LVXINGZHUANGBAN, true); break;
         case SCENE_LVXINGZHUANGBAN: screens->changeScene(SCENE_LVXING, true); break;
         default: screens->changeScene(SCENE_DITU, true); break;

@@ -1,0 +1,43 @@
+#include "dressup/ZhuangBanToolView.h"
+
+#include "dressup/ZhuangBanTables.h"
+#include "dressup/ZhuangBanView.h"
+#include "engine/actions/IntervalActions.h"
+#include "views/ReaderManager.h"
+
+using namespace engine;
+
+void ZhuangBanToolView::onRun() {
+    Node* ui = ReaderManager::getNodeFromStudio("r_csb/2_2_ui.csb", ALIGN_RIGHT_CENTER, SCALE_SMALL, 680, 1210);
+    setUINode(ui);
+    addChild(ui);
+}
+
+void ZhuangBanToolView::onToolClick(Touch*) {
+    Node* clicked = getClickNode();
+    if (!clicked) return;
+    if (Node* tools = getToolNode()) {
+        if (Node* group = tools->getChildByName("tool1")) {
+            for (Node* button : group->getChildren()) {
+                button->stopAllActions();
+                button->setRotation(0);
+            }
+        }
+    }
+    onToolClickShake();
+    moveAside();
+
+    const DressCategory* category = findDressCategoryByButton(kZhuangBanCategories, clicked->getName());
+    auto* screen = dynamic_cast<ZhuangBanView*>(getParent());
+    if (category && screen) screen->addList(category->style);
+}
+
+void ZhuangBanToolView::moveAside() {
+    stopAllActions();
+    runAction(MoveTo::create(kMoveSeconds, Vec2(-kAsideDistance * getUINode()->getScaleX(), 0)));
+}
+
+void ZhuangBanToolView::moveBack() {
+    stopAllActions();
+    runAction(MoveTo::create(kMoveSeconds, Vec2(0, 0)));
+}

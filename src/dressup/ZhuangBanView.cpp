@@ -1,0 +1,148 @@
+#include "dressup/ZhuangBanView.h"
+
+#include "dressup/ZhuangBanListView.h"
+#include "dressup/ZhuangBanToolView.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/input/Touch.h"
+#include "engine/text/Label.h"
+#include "painting/SaveFaceManager.h"
+#include "platform/LanguageManager.h"
+#include "platform/StepEndView.h"
+#include "shell/ButtonLayer.h"
+#include "shell/ScreenManager.h"
+#include "state/DataManager.h"
+#include "state/SoundManager.h"
+#include "views/EffectManager.h"
+#include "views/ParManager.h"
+#include "views/ReaderManager.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kBackgroundFile = "r_csb/2_2_bj.csb";
+constexpr const char* kUiFile = "r_csb/2_2.csb";
+constexpr float kDesignWidth = 680;
+constexpr float kDesignHeight = 1210;
+constexpr double kBubbleSeconds = 0.3;
+constexpr float kCameraScale = 0.65f;
+// Opacity 255 makes an element tappable; 254 looks the same but marks it as busy or used.
+constexpr int kTappable = 255;
+constexpr int kBusy = 254;
+}  // namespace
+
+void ZhuangBanView::onRun() {
+    Node* background = ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, kDesignWidth,
+                                                        kDesignHeight);
+    setUIBgNode(background);
+    addChild(background);
+    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
+    setUINode(ui);
+    addChild(ui);
+
+    _toolView = ZhuangBanToolView::create();
+    addChild(_toolView);
+    _listView = ZhuangBanListView::create();
+    addChild(_listView);
+    if (_listView) _listView->setVisible(false);
+
+    if (Node* bubble = ui->getChildByName("duihua")) bubble->setVisible(false);
+    if (Node* camera = ui->getChildByName("paizhao")) camera->setVisible(false);
+
+    SaveFaceManager* composer = SaveFaceManager::getInstance();
+    composer->addSaveFace(this);
+
+    // Every visit starts from the default outfit; hair, earrings and hat stay as made up.
+    DataManager* data = DataManager::getInstance();
+    data->setZhuangBanShangYi(1);
+    data->setZhuangBanXiaYi(1);
+    data->setZhuangBanXieZi(1);
+    data->setZhuangBanWeiJin(0);
+
+    composer->addZhuangBanTouFa(this, false);
+    composer->addZhuangBanErHuan(this, false);
+    composer->addZhuangBanMaoZi(this, false);
+    composer->addZhuangBanShangYi(this, false);
+    composer->addZhuangBanXiaYi(this, false);
+    composer->addZhuangBanXieZi(this, false);
+    composer->addZhuangBanWeiJin(this, false);
+}
+
+bool ZhuangBanView::onTouchBegan(Touch* touch, Event*) {
+    Node* ui = getUINode();
+    Node* bubble = ui->getChildByName("duihua");
+    // The bubble answers only once it has grown (opacity 255), and only once.
+    if (bubble && getIsClickNode(bubble, touch->getLocation()) && bubble->getOpacity() == kTappable) {
+        setClickNode(bubble);
+        return true;
+    }
+    Node* camera = ui->getChildByName("paizhao");
+    if (camera && getIsClickNode(camera, touch->getLocation())) {
+        setClickNode(camera);
+        return true;
+    }
+    return false;
+}
+
+void ZhuangBanView::onTouchEnded(Touch*, Event*) {
+    Node* clicked = getClickNode();
+    if (!clicked) return;
+    setClickNode(nullptr);
+    SoundManager::getInstance()->playClickToolDouDou();
+    if (clicked->getName() == "duihua") onBubbleTapped(clicked);
+    else onPhoto(clicked);
+}
+
+void ZhuangBanView::onBubbleTapped(Node* bubble) {
+    bubble->setOpacity(kBusy);
+    bubble->runAction(Sequence::create(ScaleTo::create(kBubbleSeconds, 0),
+                                       CallFunc::create([this] { addXiangJi(); })));
+}
+
+void ZhuangBanView::onPhoto(Node* camera) {
+    // The photo shows the girl, not the button that takes it.
+    camera->setVisible(false);
+    ButtonLayer::getInstance()->onSave(nullptr);
+    camera->setVisible(true);
+}
+
+void ZhuangBanView::addNext() {
+    if (_nextPressed) {
+        ScreenManager::getInstance()->changeScene(SCENE_DITU, true);
+        return;
+    }
+    _nextPressed = true;
+    ButtonLayer::getInstance()->setNextVisible(false);
+    if (_toolView) _toolView->addExitAction(TOOL_EXIT_RIGHT, true);
+    if (_listView) {
+        // Hidden for good: an open list would otherwise still close on the next touch and call
+        // the flown-out panel back.
+        _listView->setVisible(false);
+        _listView->clearEvent(true);
+    }
+
+    Node* bubble = getUINode()->getChildByName("duihua");
+    if (!bubble) return;
+    bubble->setVisible(true);
+    bubble->setScale(0);
+    bubble->setOpacity(kBusy);
+    if (auto* info = dynamic_cast<Label*>(bubble->getChildByName("info")))
+        info->setString(LanguageManager::getInstance()->getInfo("duihua2_2", "info"));
+    bubble->runAction(Sequence::create(ScaleTo::create(kBubbleSeconds, 1),
+                                       CallFunc::create([bubble] { bubble->setOpacity(kTappable); })));
+}
+
+void ZhuangBanView::addList(int category) {
+    if (_listView) _listView->addList(category);
+}
+
+void ZhuangBanView::addXiangJi() {
+    addChild(StepEndView::create());
+    ButtonLayer::getInstance()->setNextVisible(true);
+    Node* camera = getUINode()->getChildByName("paizhao");
+    if (!camera) return;
+    camera->setVisible(true);
+    ParManager::getInstance()->addChuXianParticle(camera);
+    EffectManager::getInstance()->playToFlatToInit(camera, kCameraScale, kCameraScale);
+}
