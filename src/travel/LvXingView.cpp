@@ -1,0 +1,61 @@
+#include "travel/LvXingView.h"
+
+#include "engine/input/Touch.h"
+#include "painting/SaveFaceManager.h"
+#include "shell/ButtonLayer.h"
+#include "travel/LvXingToolView.h"
+#include "views/ReaderManager.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kDesignWidth = 680;
+constexpr float kDesignHeight = 1210;
+
+// The travel look, in the order the parts are put on (a dress, top or bottom may change the
+// others, so the order is part of the look).
+constexpr void (SaveFaceManager::*kTravelLook[])(BaseView*, bool) = {
+    &SaveFaceManager::addZhuangBanTouFa_LvXing,     &SaveFaceManager::addZhuangBanErHuan_LvXing,
+    &SaveFaceManager::addZhuangBanXiangLian_LvXing, &SaveFaceManager::addZhuangBanShouZhuo_LvXing,
+    &SaveFaceManager::addZhuangBanShangYi_LvXing,   &SaveFaceManager::addZhuangBanXiaYi_LvXing,
+    &SaveFaceManager::addZhuangBanLianYiQun_LvXing, &SaveFaceManager::addZhuangBanWaiTao_LvXing,
+    &SaveFaceManager::addZhuangBanTouShi_LvXing,    &SaveFaceManager::addZhuangBanYanJing_LvXing,
+    &SaveFaceManager::addZhuangBanXieZi_LvXing,
+};
+}  // namespace
+
+void LvXingView::onRun() {
+    Node* background =
+        ReaderManager::getNodeFromStudio("r_csb/5_3_bj.csb", ALIGN_CENTER, SCALE_BIG, kDesignWidth, kDesignHeight);
+    setUIBgNode(background);
+    addChild(background);
+    Node* ui = ReaderManager::getNodeFromStudio("r_csb/5_3.csb", ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
+    setUINode(ui);
+    addChild(ui);
+
+    _toolView = LvXingToolView::create();
+    addChild(_toolView);
+
+    SaveFaceManager* composer = SaveFaceManager::getInstance();
+    composer->addSaveFace_LvXing(this);
+    for (auto dress : kTravelLook) (composer->*dress)(this, false);
+}
+
+bool LvXingView::onTouchBegan(Touch* touch, Event*) {
+    Node* camera = getUINode()->getChildByName("paizhao");
+    if (!camera || !getIsClickNode(camera, touch->getLocation())) return false;
+    setClickNode(camera);
+    return true;
+}
+
+void LvXingView::onTouchEnded(Touch*, Event*) {
+    Node* camera = getClickNode();
+    if (!camera) return;
+    setClickNode(nullptr);
+    // The photo shows the girl and her destination, not the controls.
+    if (_toolView) _toolView->setVisible(false);
+    camera->setVisible(false);
+    ButtonLayer::getInstance()->onSave(nullptr);
+    if (_toolView) _toolView->setVisible(true);
+    camera->setVisible(true);
+}
