@@ -1,0 +1,150 @@
+// The first styling pass played through: the map, the makeup screen, the dress-up screen with the
+// face made up before, every category dressed, the bubble, the celebration and back to the map;
+// then the travel stop in front of each destination and its photo. Screenshots and the photo go
+// to $MV_SHOT_DIR (default: the test's temporary folder).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "dressup/ZhuangBanListView.h"
+#include "dressup/ZhuangBanToolView.h"
+#include "dressup/ZhuangBanView.h"
+#include "engine/director/Director.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/dressup/PhotoTestUtil.h"
+#include "game/platform/PlatformTestUtil.h"
+#include "platform/PrintScreenView.h"
+#include "shell/ButtonLayer.h"
+#include "shell/MainLayer.h"
+#include "shell/ScreenManager.h"
+#include "state/DataManager.h"
+#include "support/GameHarness.h"
+#include "travel/LvXingToolView.h"
+#include "travel/LvXingView.h"
+
+namespace {
+
+using engine::Node;
+
+std::string shotPath(const std::string& name) {
+    const char* dir = std::getenv("MV_SHOT_DIR");
+    std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path() / "mv-e2e-shots";
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
+}
+
+void tapAt(GameHarness& game, const Node* node) {
+    ASSERT_NE(node, nullptr);
+    const engine::Vec2 at = game.session().windowCentreOf(node);
+    game.tap(at.x, at.y);
+}
+
+void shot(GameHarness& game, const std::string& name) { ASSERT_TRUE(game.script("shot " + shotPath(name))); }
+
+Node* currentScreen() { return MainLayer::getInstance()->getUINode(); }
+
+Node* stopOnMap(int tag) {
+    for (Node* node : static_cast<BaseView*>(currentScreen())->getUINode()->getChildren())
+        if (node->getName() == "step" && node->getTag() == tag) return node;
+    return nullptr;
+}
+
+TEST(StylingPass, MakeupThenDressUpThenBackToTheMap) {
+    GameHarness::Options options;
+    options.platform = {{"getLanguage", "2"}};
+    GameHarness game(options);
+    platformtest::reachHome(game);
+    ASSERT_TRUE(game.script("tapnode start\nwait 5"));
+    ASSERT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_DITU);
+    tapAt(game, stopOnMap(2));
+    game.wait(5);
+    ASSERT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_HUAZHUANG);
+
+    // The makeup screen's bubble opens its tools and brings the next button.
+    auto* makeup = static_cast<BaseView*>(currentScreen());
+    if (Node* bubble = makeup->getUINode() ? makeup->getUINode()->getChildByName("duihua") : nullptr) {
+        game.wait(2);
+        if (bubble->isVisible()) tapAt(game, bubble);
+        game.wait(1);
+    }
+    ButtonLayer* bar = ButtonLayer::getInstance();
+    ASSERT_TRUE(bar->getNextButton()->isVisible());
+    tapAt(game, bar->getNextButton());
+    game.wait(5);
+    ASSERT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_ZHUANGBAN);
+    auto* dressUp = dynamic_cast<ZhuangBanView*>(currentScreen());
+    ASSERT_NE(dressUp, nullptr);
+    Node* face = dressUp->getUINode()->getChildByName("nv")->getChildByName("face");
+    ASSERT_NE(DataManager::getInstance()->getSaveFace(), nullptr) << "leaving the makeup screen captured the face";
+    ASSERT_EQ(face->getChildren().size(), 1u);
+    EXPECT_EQ(face->getChildren()[0], DataManager::getInstance()->getSaveFace()) << "the made-up face";
+    shot(game, "dressup_entry.png");
+
+    const struct {
+        const char* button;
+        int item;
+    } outfit[] = {{"shangyi", 5}, {"xiayi", 4}, {"weijin", 2}, {"xiezi", 3}};
+    Node* buttons = dressUp->getToolView()->getUINode()->getChildByName("tool")->getChildByName("tool1");
+    for (const auto& piece : outfit) {
+        tapAt(game, buttons->getChildByName(piece.button));
+        game.wait(1.1);
+        if (std::string(piece.button) == "shangyi") shot(game, "dressup_list.png");
+        for (ListIconView* icon : dressUp->getListView()->getIcons())
+            if (icon->getIconNum() == piece.item) tapAt(game, icon);
+        game.wait(0.6);
+    }
+    DataManager* data = DataManager::getInstance();
+    EXPECT_EQ(data->getZhuangBanShangYi(), 5);
+    EXPECT_EQ(data->getZhuangBanXiaYi(), 4);
+    EXPECT_EQ(data->getZhuangBanWeiJin(), 2);
+    EXPECT_EQ(data->getZhuangBanXieZi(), 3);
+    game.tap(20, 480);  // the list closes on a touch beside it
+    game.wait(2.5);
+    shot(game, "dressup_dressed.png");
+
+    tapAt(game, bar->getNextButton());
+    game.wait(0.5);
+    shot(game, "dressup_bubble.png");
+    EXPECT_FALSE(bar->getNextButton()->isVisible());
+    tapAt(game, dressUp->getUINode()->getChildByName("duihua"));
+    game.wait(1);
+    shot(game, "dressup_celebration.png");
+    ASSERT_TRUE(bar->getNextButton()->isVisible());
+    tapAt(game, bar->getNextButton());
+    game.wait(5);
+    EXPECT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_DITU);
+}
+
+TEST(StylingPass, TheTravelStopBeforeEachDestinationAndItsPhoto) {
+    const std::string photoFile = shotPath("travel_photo.png");
+    std::filesystem::remove(photoFile);
+    GameHarness::Options options;
+    options.platform = {{"savePrintScreen", nullptr}, {"getSDPictures", photoFile}};
+    GameHarness game(options);
+    DataManager* data = DataManager::getInstance();
+    data->setZhuangBanLianYiQun_LvXing(2);
+    data->setZhuangBanTouShi_LvXing(3);
+    data->setZhuangBanYanJing_LvXing(1);
+    ScreenManager::getInstance()->changeScene(SCENE_LVXING, false);
+    game.wait(1);
+    auto* stop = dynamic_cast<LvXingView*>(currentScreen());
+    ASSERT_NE(stop, nullptr);
+    shot(game, "travel_start.png");
+    Node* cards = stop->getToolView()->getToolNode()->getChildByName("tool1");
+    for (int tag = 1; tag <= 4; ++tag) {
+        tapAt(game, cards->getChildByTag(tag));
+        game.wait(2.5);
+        shot(game, "travel_" + std::to_string(tag) + ".png");
+    }
+    tapAt(game, stop->getUINode()->getChildByName("paizhao"));
+    PrintScreenView* photoView = phototest::photoView();
+    ASSERT_NE(photoView, nullptr);
+    game.wait(1);
+    tapAt(game, photoView->getUINode()->findDescendantByName("photo"));
+    EXPECT_TRUE(std::filesystem::exists(photoFile));
+}
+
+}  // namespace
