@@ -16,14 +16,7 @@ void ZhuangBanToolView::onRun() {
 void ZhuangBanToolView::onToolClick(Touch*) {
     Node* clicked = getClickNode();
     if (!clicked) return;
-    if (Node* tools = getToolNode()) {
-        if (Node* group = tools->getChildByName("tool1")) {
-            for (Node* button : group->getChildren()) {
-                button->stopAllActions();
-                button->setRotation(0);
-            }
-        }
-    }
+    initTool();  // every button stops wobbling and stands as it started
     onToolClickShake();
     moveAside();
 

@@ -115,12 +115,8 @@ void ZhuangBanView::addNext() {
     _nextPressed = true;
     ButtonLayer::getInstance()->setNextVisible(false);
     if (_toolView) _toolView->addExitAction(TOOL_EXIT_RIGHT, true);
-    if (_listView) {
-        // Hidden for good: an open list would otherwise still close on the next touch and call
-        // the flown-out panel back.
-        _listView->setVisible(false);
-        _listView->clearEvent(true);
-    }
+    // The press on the next button has already closed an open list (a touch beside it).
+    if (_listView) _listView->setVisible(false);
 
     Node* bubble = getUINode()->getChildByName("duihua");
     if (!bubble) return;

@@ -15,14 +15,7 @@ void LvXingToolView::onRun() {
 void LvXingToolView::onToolClick(Touch*) {
     Node* clicked = getClickNode();
     if (!clicked) return;
-    if (Node* tools = getToolNode()) {
-        if (Node* group = tools->getChildByName("tool1")) {
-            for (Node* card : group->getChildren()) {
-                card->stopAllActions();
-                card->setRotation(0);
-            }
-        }
-    }
+    initTool();  // every button stops wobbling and stands as it started
     onToolClickShake();
 
     auto* stop = dynamic_cast<BaseView*>(getParent());
