@@ -4,13 +4,13 @@
 // to $MV_SHOT_DIR (default: the test's temporary folder).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "dressup/ZhuangBanListView.h"
 #include "dressup/ZhuangBanToolView.h"
 #include "dressup/ZhuangBanView.h"
+#include "e2e/E2eShots.h"
 #include "engine/director/Director.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/MenuItemImage.h"
@@ -29,20 +29,14 @@ namespace {
 
 using engine::Node;
 
-std::string shotPath(const std::string& name) {
-    const char* dir = std::getenv("MV_SHOT_DIR");
-    std::filesystem::path folder = dir ? dir : std::filesystem::temp_directory_path() / "mv-e2e-shots";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
-}
+using e2eshots::shot;
+using e2eshots::shotPath;
 
 void tapAt(GameHarness& game, const Node* node) {
     ASSERT_NE(node, nullptr);
     const engine::Vec2 at = game.session().windowCentreOf(node);
     game.tap(at.x, at.y);
 }
-
-void shot(GameHarness& game, const std::string& name) { ASSERT_TRUE(game.script("shot " + shotPath(name))); }
 
 Node* currentScreen() { return MainLayer::getInstance()->getUINode(); }
 
