@@ -1,5 +1,5 @@
-// The first styling pass played through: the map, the makeup screen, the dress-up screen with the
-// face made up before, every category dressed, the bubble, the celebration and back to the map;
+// The first styling pass played through: the makeup stage as its own script paints it, the dress-up
+// screen with that face, every category dressed, the bubble, the celebration and back to the map;
 // then the travel stop in front of each destination and its photo. Screenshots and the photo go
 // to $MV_SHOT_DIR (default: the test's temporary folder).
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "dressup/ZhuangBanToolView.h"
 #include "dressup/ZhuangBanView.h"
 #include "e2e/E2eShots.h"
+#include "e2e/ScriptBlocks.h"
 #include "engine/director/Director.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/MenuItemImage.h"
@@ -40,30 +41,18 @@ void tapAt(GameHarness& game, const Node* node) {
 
 Node* currentScreen() { return MainLayer::getInstance()->getUINode(); }
 
-Node* stopOnMap(int tag) {
-    for (Node* node : static_cast<BaseView*>(currentScreen())->getUINode()->getChildren())
-        if (node->getName() == "step" && node->getTag() == tag) return node;
-    return nullptr;
-}
-
 TEST(StylingPass, MakeupThenDressUpThenBackToTheMap) {
     GameHarness::Options options;
     options.platform = {{"getLanguage", "2"}};
     GameHarness game(options);
-    platformtest::reachHome(game);
-    ASSERT_TRUE(game.script("tapnode start\nwait 5"));
-    ASSERT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_DITU);
-    tapAt(game, stopOnMap(2));
-    game.wait(5);
+    // The makeup stage as its own play-through paints it: from the logo to the eye shadow on both
+    // lids (its blocks up to that check).
+    for (const e2e::Block& block : e2e::readBlocks(MV_TEST_SOURCE_DIR "/tests/e2e/scripts/makeup.txt")) {
+        ASSERT_TRUE(game.script(block.text)) << "makeup script, before check '" << block.check << "'";
+        if (block.check == "painted") break;
+    }
     ASSERT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_HUAZHUANG);
 
-    // The makeup screen's bubble opens its tools and brings the next button.
-    auto* makeup = static_cast<BaseView*>(currentScreen());
-    if (Node* bubble = makeup->getUINode() ? makeup->getUINode()->getChildByName("duihua") : nullptr) {
-        game.wait(2);
-        if (bubble->isVisible()) tapAt(game, bubble);
-        game.wait(1);
-    }
     ButtonLayer* bar = ButtonLayer::getInstance();
     ASSERT_TRUE(bar->getNextButton()->isVisible());
     tapAt(game, bar->getNextButton());
@@ -73,6 +62,7 @@ TEST(StylingPass, MakeupThenDressUpThenBackToTheMap) {
     ASSERT_NE(dressUp, nullptr);
     Node* face = dressUp->getUINode()->getChildByName("nv")->getChildByName("face");
     ASSERT_NE(DataManager::getInstance()->getSaveFace(), nullptr) << "leaving the makeup screen captured the face";
+    // The painted face, not the one the dress-up scene file carries: one picture in place of the parts.
     ASSERT_EQ(face->getChildren().size(), 1u);
     EXPECT_EQ(face->getChildren()[0], DataManager::getInstance()->getSaveFace()) << "the made-up face";
     shot(game, "dressup_entry.png");
