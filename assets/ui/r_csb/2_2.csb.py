@@ -7,8 +7,8 @@ BUBBLE = {
     "type": "Sprite", "name": "duihua", "file": "r_2/huanzhuang/ui/r_duihua.png", "position": [484, 830],
     "z": 10,
     "children": [
-        {"type": "Text", "name": "info", "text": "", "font": "fonts/NotoSans-Bold.ttf", "fontSize": 28,
-         "textColor": [112, 64, 150, 255], "dimensions": [270, 140], "hAlign": "center", "vAlign": "center",
+        {"type": "Text", "name": "info", "text": "", "font": "fonts/NotoSans-Bold.ttf", "fontSize": 24,
+         "textColor": [112, 64, 150, 255], "dimensions": [284, 150], "hAlign": "center", "vAlign": "center",
          "position": [170, 126]},
     ],
 }
