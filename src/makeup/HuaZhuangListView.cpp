@@ -7,13 +7,12 @@
 using namespace engine;
 
 namespace {
-constexpr const char* kUiFile = "r_csb/2_1_list.csb";
 constexpr const char* kClearIcon = "clear.png";
 constexpr int kMarkBelow = 2;  // the glowing pad under the chosen icon
 
 // One icon with the reference the list takes over.
-HuaZhuangListIconView* makeIcon(ListView* list, int kind, int number, const char* iconName, const std::string& file) {
-    HuaZhuangListIconView* icon = HuaZhuangListIconView::create();
+HuaZhuangListIconView* makeIcon(HuaZhuangListIconView* icon, ListView* list, int kind, int number,
+                                const char* iconName, const std::string& file) {
     // The lock key comes first: addFile asks whether the icon is locked.
     if (iconName) icon->setIconName(iconName);
     icon->setIconNum(number);
@@ -27,7 +26,7 @@ HuaZhuangListIconView* makeIcon(ListView* list, int kind, int number, const char
 }  // namespace
 
 void HuaZhuangListView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_RIGHT_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio(tables().files.list, ALIGN_RIGHT_CENTER, SCALE_SMALL, 680, 1210);
     setUINode(ui);
     addChild(ui);
 }
@@ -35,15 +34,17 @@ void HuaZhuangListView::onRun() {
 void HuaZhuangListView::addList(int kind) {
     if (kind == _kind) return;
     _kind = kind;
-    const MakeupListKind* row = makeup::findListKind(huaZhuangTables(), kind);
+    const MakeupListKind* row = makeup::findListKind(tables(), kind);
     if (!row) {
         setListVisible(false);
         return;
     }
-    std::vector<ListIconView*> icons{makeIcon(this, kind, 0, nullptr, kClearIcon)};
+    std::vector<ListIconView*> icons{makeIcon(createIcon(), this, kind, 0, nullptr, kClearIcon)};
     for (int k = 1; k <= row->count; ++k)
-        icons.push_back(makeIcon(this, kind, k, row->iconName, makeup::numberedFile(row->iconPrefix, k)));
+        icons.push_back(makeIcon(createIcon(), this, kind, k, row->iconName, makeup::numberedFile(row->iconPrefix, k)));
     addIconView(icons, LIST_VERTICAL);
     setListVisible(true);
     playEndSlideStart();
 }
+
+HuaZhuangListIconView* HuaZhuangListView::createIcon() const { return HuaZhuangListIconView::create(); }

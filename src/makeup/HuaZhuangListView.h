@@ -10,6 +10,8 @@
 #include "makeup/HuaZhuangTables.h"
 #include "views/ListView.h"
 
+class HuaZhuangListIconView;
+
 class HuaZhuangListView : public ListView {
 public:
     static HuaZhuangListView* create() { return createView<HuaZhuangListView>(); }
@@ -21,6 +23,13 @@ public:
     // the list. The kind shown now does nothing.
     void addList(int kind);
     int getCurrentKind() const { return _kind; }
+
+    // The list's frame and its kinds; the travel twin gives its own.
+    virtual const HuaZhuangTables& tables() const { return huaZhuangTables(); }
+
+protected:
+    // A new icon of this list's class (the twin makes its own).
+    virtual HuaZhuangListIconView* createIcon() const;
 
 private:
     int _kind = HUAZHUANG_LIST_NONE;

@@ -99,8 +99,18 @@ constexpr const char* kExitCanvases[] = {
     "r_2/huazhuang/ren/r_jiemao_0.png",  "r_2/huazhuang/ren/r_yanxiancs.png", "r_2/huazhuang/ren/r_saihong_0.png",
 };
 
-constexpr HuaZhuangTables kTables = {makeupTable(kTaps), makeupTable(kPickUps), makeupTable(kPaints),
-                                     makeupTable(kLists), makeupTable(kExitCanvases)};
+// Every entry puts hair 1 on and takes earrings and the hat off; the colours stay chosen.
+constexpr MakeupEntryItem kEntry[] = {
+    {&D::setZhuangBanTouFa, 1, &S::addHuaZhuangTouFa},
+    {&D::setZhuangBanErHuan, 0, &S::addHuaZhuangErHuan},
+    {&D::setZhuangBanMaoZi, 0, &S::addHuaZhuangMaoZi},
+};
+
+constexpr MakeupScreenFiles kFiles = {"r_csb/2_1_bj.csb", "r_csb/2_1.csb", "r_csb/2_1_ui.csb", "r_csb/2_1_list.csb",
+                                      "duihua2_1"};
+
+constexpr HuaZhuangTables kTables = {kFiles, makeupTable(kEntry), makeupTable(kTaps), makeupTable(kPickUps),
+                                     makeupTable(kPaints), makeupTable(kLists), makeupTable(kExitCanvases)};
 }  // namespace
 
 const HuaZhuangTables& huaZhuangTables() {

@@ -2,9 +2,10 @@
 // carries when a paint tool is picked up, where and what each brush paints, the icons of every list
 // and what a tap on one of them does, and the canvases emptied when the screen is left.
 //
-// The makeup screen's tables are huaZhuangTables(). The travel makeup screen has the same kinds with
-// other files and other fields of the run state; it gives its own tables of these types, and the
-// panel and list mechanisms (HuaZhuangRules.h) work on either.
+// The makeup screen's tables are huaZhuangTables(); the travel makeup screen's, lvXingHuaZhuangTables(),
+// hold the same kinds (without earrings and hat) with other files, pictures, lock keys and fields of
+// the run state. The screen, panel and list classes and their mechanisms (HuaZhuangRules.h) work on
+// either: each class asks its virtual tables().
 //
 // Numbered pictures are a prefix, the number in decimal and ".png"; numbers come from the run state
 // at the moment they are needed (a pick-up reads the colour then, a paint step on every move).
@@ -104,7 +105,25 @@ struct MakeupListKind {
     int clearValue;
 };
 
+// What a makeup screen stores and puts on the girl at every entry (without the change sparkle).
+struct MakeupEntryItem {
+    MakeupIndexSetter set;
+    int value;
+    MakeupApplyCall apply;
+};
+
+// The scene files of a makeup screen and the text of its dialogue bubble.
+struct MakeupScreenFiles {
+    const char* background;                      // centred, covering the window
+    const char* ui;                              // the girl and the bubble, pinned to the bottom
+    const char* panel;                           // the tool pages, as wide as the window
+    const char* list;                            // the item list's frame at the right edge
+    const char* bubbleText;                      // language id of the bubble's text (entry "info")
+};
+
 struct HuaZhuangTables {
+    MakeupScreenFiles files;
+    MakeupTable<MakeupEntryItem> entry;          // stored and applied in this order
     MakeupTable<MakeupToolTap> taps;
     MakeupTable<MakeupPickUp> pickUps;
     MakeupTable<MakeupPaint> paints;
@@ -112,5 +131,6 @@ struct HuaZhuangTables {
     MakeupTable<const char*> exitCanvases;       // emptied, in this order, when the panel leaves
 };
 
-// The tables of the makeup screen (valid for the whole run).
+// The tables of the makeup screen and of the travel makeup screen (valid for the whole run).
 const HuaZhuangTables& huaZhuangTables();
+const HuaZhuangTables& lvXingHuaZhuangTables();

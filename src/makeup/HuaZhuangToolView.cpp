@@ -7,12 +7,11 @@
 using namespace engine;
 
 namespace {
-constexpr const char* kUiFile = "r_csb/2_1_ui.csb";
 constexpr int kPages = 6;
 }  // namespace
 
 void HuaZhuangToolView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER_BOTTOM, SCALE_FULL_X, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio(tables().files.panel, ALIGN_CENTER_BOTTOM, SCALE_FULL_X, 680, 1210);
     setUINode(ui);
     addChild(ui);
     setMaxPage(kPages);
@@ -26,15 +25,15 @@ void HuaZhuangToolView::openList(int kind) const {
 }
 
 void HuaZhuangToolView::onToolClick(Touch*) {
-    makeup::clickTool(*this, huaZhuangTables(), [this](int kind) { openList(kind); });
+    makeup::clickTool(*this, tables(), [this](int kind) { openList(kind); });
 }
 
 bool HuaZhuangToolView::onToolDropBegan(Touch* touch) {
-    return makeup::pickUpTool(*this, touch, huaZhuangTables(), [this](int kind) { openList(kind); });
+    return makeup::pickUpTool(*this, touch, tables(), [this](int kind) { openList(kind); });
 }
 
 void HuaZhuangToolView::onToolDropMoved(Touch* touch) {
-    makeup::paintWithTool(*this, screen(), touch, huaZhuangTables());
+    makeup::paintWithTool(*this, screen(), touch, tables());
 }
 
 void HuaZhuangToolView::onToolDropEnded(Touch* touch) { makeup::dropTool(*this, touch); }
@@ -42,6 +41,6 @@ void HuaZhuangToolView::onToolDropEnded(Touch* touch) { makeup::dropTool(*this, 
 void HuaZhuangToolView::decodePage() { openList(HUAZHUANG_LIST_NONE); }
 
 void HuaZhuangToolView::onExit() {
-    makeup::resetCanvases(huaZhuangTables());
+    makeup::resetCanvases(tables());
     MoveToolView::onExit();
 }

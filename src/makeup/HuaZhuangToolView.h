@@ -11,6 +11,7 @@
 // Its parent is always the makeup screen, whose list it drives and whose face it paints.
 #pragma once
 
+#include "makeup/HuaZhuangTables.h"
 #include "views/MoveToolView.h"
 
 class HuaZhuangView;
@@ -30,6 +31,9 @@ public:
     void onToolClick(engine::Touch* touch) override;
     // A new page: the list closes.
     void decodePage() override;
+
+    // The panel's file and its tap, pick-up, paint and canvas tables; the travel twin gives its own.
+    virtual const HuaZhuangTables& tables() const { return huaZhuangTables(); }
 
 private:
     HuaZhuangView* screen() const;

@@ -17,8 +17,6 @@
 using namespace engine;
 
 namespace {
-constexpr const char* kBackgroundFile = "r_csb/2_1_bj.csb";
-constexpr const char* kUiFile = "r_csb/2_1.csb";
 constexpr float kDesignWidth = 680;
 constexpr float kDesignHeight = 1210;
 constexpr double kBubbleDelay = 1.5;
@@ -28,32 +26,30 @@ constexpr uint8_t kBusy = 254;
 }  // namespace
 
 void HuaZhuangView::onRun() {
-    Node* background = ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, kDesignWidth,
+    const HuaZhuangTables& t = tables();
+    Node* background = ReaderManager::getNodeFromStudio(t.files.background, ALIGN_CENTER, SCALE_BIG, kDesignWidth,
                                                         kDesignHeight);
     setUIBgNode(background);
     addChild(background);
-    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER_BOTTOM, SCALE_SMALL, kDesignWidth, kDesignHeight);
+    Node* ui = ReaderManager::getNodeFromStudio(t.files.ui, ALIGN_CENTER_BOTTOM, SCALE_SMALL, kDesignWidth, kDesignHeight);
     setUINode(ui);
     addChild(ui);
 
-    _toolView = HuaZhuangToolView::create();
+    _toolView = createToolView();
     addChild(_toolView);
     _toolView->setVisible(false);
-    _listView = HuaZhuangListView::create();
+    _listView = createListView();
     addChild(_listView);
     _listView->setVisible(false);
 
     ButtonLayer::getInstance()->setNextVisible(false);
     if (Node* bubble = ui->getChildByName("duihua")) bubble->setVisible(false);
 
+    // Every entry stores the screen's entry items first, then puts them on her.
     DataManager* data = DataManager::getInstance();
-    data->setZhuangBanTouFa(1);
-    data->setZhuangBanErHuan(0);
-    data->setZhuangBanMaoZi(0);
+    for (const MakeupEntryItem& item : t.entry) (data->*item.set)(item.value);
     SaveFaceManager* composer = SaveFaceManager::getInstance();
-    composer->addHuaZhuangTouFa(this, false);
-    composer->addHuaZhuangErHuan(this, false);
-    composer->addHuaZhuangMaoZi(this, false);
+    for (const MakeupEntryItem& item : t.entry) (composer->*item.apply)(this, false);
 
     runAction(Sequence::create(DelayTime::create(kBubbleDelay), CallFunc::create([this] { addDuiHua(); })));
 }
@@ -65,7 +61,7 @@ void HuaZhuangView::addDuiHua() {
     bubble->setScale(0);
     bubble->setOpacity(kBusy);
     if (auto* info = dynamic_cast<Label*>(bubble->getChildByName("info")))
-        info->setString(LanguageManager::getInstance()->getInfo("duihua2_1", "info"));
+        info->setString(LanguageManager::getInstance()->getInfo(tables().files.bubbleText, "info"));
     bubble->runAction(Sequence::create(ScaleTo::create(kBubbleSeconds, 1.0f),
                                        CallFunc::create([bubble] { bubble->setOpacity(kTappable); })));
 }
@@ -90,3 +86,7 @@ void HuaZhuangView::onTouchEnded(Touch*, Event*) {
 }
 
 void HuaZhuangView::addList(int kind) { _listView->addList(kind); }
+
+HuaZhuangToolView* HuaZhuangView::createToolView() const { return HuaZhuangToolView::create(); }
+
+HuaZhuangListView* HuaZhuangView::createListView() const { return HuaZhuangListView::create(); }

@@ -11,6 +11,7 @@
 // Every entry puts hair 1 on and takes earrings and the hat off; the colours stay chosen.
 #pragma once
 
+#include "makeup/HuaZhuangTables.h"
 #include "views/BaseView.h"
 
 class HuaZhuangListView;
@@ -36,6 +37,14 @@ public:
     // Children of the view, valid while it lives.
     HuaZhuangListView* getListView() const { return _listView; }
     HuaZhuangToolView* getToolView() const { return _toolView; }
+
+    // The screen's files, entry items and kinds; the travel twin gives its own.
+    virtual const HuaZhuangTables& tables() const { return huaZhuangTables(); }
+
+protected:
+    // The panel and the list of this screen (the twin makes its own classes).
+    virtual HuaZhuangToolView* createToolView() const;
+    virtual HuaZhuangListView* createListView() const;
 
 private:
     HuaZhuangListView* _listView = nullptr;

@@ -1,4 +1,7 @@
-"""Every picture of the two travel styling screens, as (resource name, SVG text)."""
+"""Every picture of the two travel styling screens, as (resource name, SVG text). The makeup
+list's icons are the first makeup screen's drawings in the travel colours."""
+
+from vanity import icons as vanity_icons
 
 from . import rooms, wardrobe
 
@@ -25,4 +28,5 @@ def room_pictures():
 
 
 def all_pictures():
-    return room_pictures() + wardrobe.icon_pictures() + wardrobe.button_pictures()
+    return (room_pictures() + vanity_icons.icon_pictures(MAKEUP_UI, vanity_icons.TRAVEL_ICONS)
+            + wardrobe.icon_pictures() + wardrobe.button_pictures())

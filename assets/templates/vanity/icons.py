@@ -40,35 +40,35 @@ def bare_eyes():
     return [face.eyes(*face.LENSES[0]), face.liner(None)]
 
 
-def lens(k):
-    colour, pupil = face.LENSES[k - 1]
+def lens(row):
+    colour, pupil = row
     return tile(SKIN_WINDOW, [face.eyes(colour, pupil), face.liner(None)], LEFT_EYE, 30)
 
 
-def eye_shadow(k):
-    colour, finish = face.SHADOWS[k - 1]
+def eye_shadow(row):
+    colour, finish = row
     return tile(SKIN_WINDOW, [face.shadow(colour, finish)] + bare_eyes(), (112, 202), 29)
 
 
-def eyeliner(k):
-    return tile(SKIN_WINDOW, [face.eyes(*face.LENSES[0]), face.liner(face.LINERS[k - 1])], LEFT_EYE, 30)
+def eyeliner(colour):
+    return tile(SKIN_WINDOW, [face.eyes(*face.LENSES[0]), face.liner(colour)], LEFT_EYE, 30)
 
 
-def lashes(k):
-    return tile(SKIN_WINDOW, bare_eyes() + [face.lashes(face.LASHES[k - 1])], (110, 202), 32)
+def lashes(style):
+    return tile(SKIN_WINDOW, bare_eyes() + [face.lashes(style)], (110, 202), 32)
 
 
-def brows(k):
-    return tile(SKIN_WINDOW, [face.brows(face.BROW_SHAPES[0], face.BROW_COLOURS[k - 1])], (110, 160), 28)
+def brows(colour):
+    return tile(SKIN_WINDOW, [face.brows(face.BROW_SHAPES[0], colour)], (110, 160), 28)
 
 
-def blush(k):
-    colour, motif = face.BLUSHES[k - 1]
+def blush(row):
+    colour, motif = row
     return tile(SKIN_WINDOW, [face.blush(colour, motif)], (98, 246), 30)
 
 
-def lipstick(k):
-    colour, finish = face.LIPSTICKS[k - 1]
+def lipstick(row):
+    colour, finish = row
     return tile(SKIN_WINDOW, [face.lips(colour, finish)], (150, 266), 22)
 
 
@@ -78,21 +78,38 @@ def head_with(hair_row, extra=()):
             + [face.lips(None), hair.hair(style, colour, accent, "front", False)] + list(extra))
 
 
-def hairstyle(k):
-    return tile(SKY_WINDOW, head_with(wd.HAIR[k - 1]), (150, 200), 132)
+def hairstyle(row):
+    return tile(SKY_WINDOW, head_with(row), (150, 200), 132)
 
 
-def earrings(k):
-    return tile(SKIN_WINDOW, [clothes.earrings(wd.EARRINGS[k - 1], False)], (52, 243), 22)
+def earrings(row):
+    return tile(SKIN_WINDOW, [clothes.earrings(row, False)], (52, 243), 22)
 
 
-def hat(k):
-    return tile(SKY_WINDOW, head_with(wd.HAIR[0], [clothes.hat(wd.HATS[k - 1], False)]), (150, 150), 150)
+def hat(row):
+    return tile(SKY_WINDOW, head_with(wd.HAIR[0], [clothes.hat(row, False)]), (150, 150), 150)
 
 
-# (file prefix under r_2/huazhuang/ui/, number of icons, drawing); the names the list asks for.
+# (file prefix, the rows of the kind, drawing): icon k draws row k; the names the lists ask for.
 ICONS = [
-    ("r_meitong_", 12, lens), ("r_yanying_", 12, eye_shadow), ("r_yanxian_", 12, eyeliner),
-    ("r_jiemao_", 6, lashes), ("r_meimao_", 6, brows), ("r_saihong_", 12, blush), ("r_kouhong_", 12, lipstick),
-    ("r_toufa__", 8, hairstyle), ("r_erzhui_", 8, earrings), ("r_maozi_", 8, hat),
+    ("r_meitong_", face.LENSES, lens), ("r_yanying_", face.SHADOWS, eye_shadow), ("r_yanxian_", face.LINERS, eyeliner),
+    ("r_jiemao_", face.LASHES, lashes), ("r_meimao_", face.BROW_COLOURS, brows), ("r_saihong_", face.BLUSHES, blush),
+    ("r_kouhong_", face.LIPSTICKS, lipstick), ("r_toufa__", wd.HAIR, hairstyle), ("r_erzhui_", wd.EARRINGS, earrings),
+    ("r_maozi_", wd.HATS, hat),
 ]
+
+# The travel makeup list: the same icons in the travel set's colours (its lash pictures are named
+# "r_jeimao_"); its hair icons are the travel wardrobe's (travelkit), shared with the travel
+# dress-up list.
+_turn = wd.travel_palette
+TRAVEL_ICONS = [
+    ("r_meitong_", _turn(face.LENSES, 2), lens), ("r_yanying_", _turn(face.SHADOWS, 3), eye_shadow),
+    ("r_yanxian_", _turn(face.LINERS, 4), eyeliner), ("r_jeimao_", face.LASHES, lashes),
+    ("r_meimao_", _turn(face.BROW_COLOURS, 2), brows), ("r_saihong_", _turn(face.BLUSHES, 5), blush),
+    ("r_kouhong_", _turn(face.LIPSTICKS, 6), lipstick),
+]
+
+
+def icon_pictures(folder, table):
+    return [(folder + "%s%d.png" % (prefix, k), draw(row)) for prefix, rows, draw in table
+            for k, row in enumerate(rows, start=1)]

@@ -37,7 +37,7 @@ def room_pictures():
 
 
 def icon_pictures():
-    return [(UI + "%s%d.png" % (prefix, k), draw(k)) for prefix, count, draw in icons.ICONS for k in range(1, count + 1)]
+    return icons.icon_pictures(UI, icons.ICONS)
 
 
 def all_pictures():

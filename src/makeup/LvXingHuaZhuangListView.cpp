@@ -1,0 +1,5 @@
+#include "makeup/LvXingHuaZhuangListView.h"
+
+#include "makeup/LvXingHuaZhuangListIconView.h"
+
+HuaZhuangListIconView* LvXingHuaZhuangListView::createIcon() const { return LvXingHuaZhuangListIconView::create(); }
