@@ -1,10 +1,12 @@
 #include "dressup/ZhuangBanListIconView.h"
 
+#include "dressup/ZhuangBanListView.h"
 #include "dressup/ZhuangBanTables.h"
 
 void ZhuangBanListIconView::onClick(const engine::Vec2&) {
-    const DressCategory* category = findDressCategory(kZhuangBanCategories, getIconStyle());
-    engine::Node* list = getListView();
+    // The list holds the categories of its screen, the first or the travel one.
+    auto* list = dynamic_cast<ZhuangBanListView*>(getListView());
+    const DressCategory* category = list ? findDressCategory(list->screenTables(), getIconStyle()) : nullptr;
     auto* screen = list ? dynamic_cast<BaseView*>(list->getParent()) : nullptr;
     if (!category || !screen) return;
     const int number = getIconNum() == 0 ? category->clearNumber : getIconNum();

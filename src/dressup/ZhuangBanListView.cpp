@@ -7,6 +7,7 @@
 #include "dressup/ZhuangBanTables.h"
 #include "dressup/ZhuangBanToolView.h"
 #include "dressup/ZhuangBanView.h"
+#include "travel/GouMaiManager.h"
 #include "views/ReaderManager.h"
 
 using namespace engine;
@@ -16,7 +17,7 @@ constexpr int kMarkPad = 2;  // "list_yes_2.png" under the chosen garment
 }
 
 void ZhuangBanListView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("r_csb/2_2_list.csb", ALIGN_RIGHT_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio(screenTables().list, ALIGN_RIGHT_CENTER, SCALE_SMALL, 680, 1210);
     setUINode(ui);
     addChild(ui);
 }
@@ -28,7 +29,7 @@ void ZhuangBanListView::addList(int category) {
         item->retain();  // handed over to the list by addIconView
         items.push_back(item);
     };
-    ZhuangBanListIconView* clear = ZhuangBanListIconView::create();
+    ZhuangBanListIconView* clear = createItem();
     if (clear) {
         clear->setIconNum(0);
         clear->setIconStyle(category);
@@ -36,11 +37,14 @@ void ZhuangBanListView::addList(int category) {
         clear->addFile("clear.png", 1.0f);
     }
     add(clear);
-    if (const DressCategory* row = findDressCategory(kZhuangBanCategories, category)) {
-        for (int n = 1; n <= kDressItems; ++n) {
-            ZhuangBanListIconView* item = ZhuangBanListIconView::create();
+    if (const DressCategory* row = findDressCategory(screenTables(), category)) {
+        for (int n = 1; n <= row->items; ++n) {
+            // The shop's name of a category is its button's.
+            if (row->boughtOnly && !GouMaiManager::getInstance()->getGouMai(row->button, n).bought) continue;
+            ZhuangBanListIconView* item = createItem();
             if (!item) continue;
-            item->setIconName(row->lockKey);
+            // The lock key comes first: addFile asks whether the item is locked.
+            if (row->lockKey) item->setIconName(row->lockKey);
             item->setIconNum(n);
             item->setIconStyle(category);
             item->setListView(this);
@@ -53,6 +57,7 @@ void ZhuangBanListView::addList(int category) {
     if (items.size() < 2) {
         for (ListIconView* item : items) item->release();
         items.clear();
+        onNothingListed();
     }
     addIconView(items, LIST_VERTICAL);
     setListVisible(true);
@@ -64,3 +69,5 @@ void ZhuangBanListView::onCloseList() {
     auto* screen = dynamic_cast<ZhuangBanView*>(getParent());
     if (screen && screen->getToolView()) screen->getToolView()->moveBack();
 }
+
+ZhuangBanListIconView* ZhuangBanListView::createItem() const { return ZhuangBanListIconView::create(); }

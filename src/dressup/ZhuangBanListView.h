@@ -6,7 +6,10 @@
 // category panel steps back to its place. The screen is the list's parent.
 #pragma once
 
+#include "dressup/ZhuangBanTables.h"
 #include "views/ListView.h"
+
+class ZhuangBanListIconView;
 
 class ZhuangBanListView : public ListView {
 public:
@@ -18,4 +21,13 @@ public:
     // not a category leaves the list empty.
     void addList(int category);
     void onCloseList() override;
+
+    // The list's frame and its categories; the travel twin gives its own.
+    virtual const DressScreen& screenTables() const { return zhuangBanScreen(); }
+
+protected:
+    // A new item of this list's class (the twin makes its own).
+    virtual ZhuangBanListIconView* createItem() const;
+    // Nothing to list in a category (only its clear item): the list slides in empty.
+    virtual void onNothingListed() {}
 };

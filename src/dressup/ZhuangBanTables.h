@@ -1,6 +1,9 @@
-// The garment categories of a dress-up screen, as data: which button opens which list, the list's
-// pictures and lock key, the run-state field an item sets and the composer operation that puts it
-// on. The dress-up screen has one table; its travel twin gives its own table of the same rows.
+// The tables of a dress-up screen, as data: its scene files, which way its category panel steps
+// when the list opens, what every entry resets and puts on the girl, and its categories (which
+// button opens which list, the list's pictures and lock key, the run-state field an item sets and
+// the composer operation that puts it on). The dress-up screen has zhuangBanScreen(); its travel
+// twin gives its own, lvXingZhuangBanScreen(), and the screen, panel and list classes work on
+// either through their virtual screenTables().
 #pragma once
 
 #include <cstddef>
@@ -19,42 +22,59 @@ enum ZHUANGBAN_LIST {
     ZHUANGBAN_XIEZI = 5,    // shoes
 };
 
+using DressSetter = void (DataManager::*)(int);
+using DressCall = void (SaveFaceManager::*)(BaseView*, bool);
+
 struct DressCategory {
     int style;                                          // the list's category value
-    const char* button;                                 // the category button's node name
+    const char* button;                                 // the category button's node name; also the
+                                                        // shop's name of the category
     const char* picture;                                // item n shows picture + n + ".png"
-    const char* lockKey;                                // icon name of the items' rewarded-video lock
-    void (DataManager::*setNumber)(int);                // the run-state field an item sets
-    void (SaveFaceManager::*dress)(BaseView*, bool);    // dresses the girl from that field
+    const char* lockKey;                                // icon name of the items' rewarded-video lock, or null
+    DressSetter setNumber;                              // the run-state field an item sets
+    DressCall dress;                                    // dresses the girl from that field
     // What the "clear" item sets: 1 brings back the default garment (she is never without a top,
     // a bottom or shoes), 0 takes the garment off.
     int clearNumber;
+    int items;                                          // items 1..items after the clear item
+    bool boughtOnly;                                    // only the items bought in the shop are listed
 };
 
-// Items 1..kDressItems of every category, after the "clear" item.
-constexpr int kDressItems = 8;
-
-constexpr DressCategory kZhuangBanCategories[] = {
-    {ZHUANGBAN_SHANGYI, "shangyi", "r_2/huanzhuang/ui/r_shangyi_", "icon_zhuangban_shangyi",
-     &DataManager::setZhuangBanShangYi, &SaveFaceManager::addZhuangBanShangYi, 1},
-    {ZHUANGBAN_XIAYI, "xiayi", "r_2/huanzhuang/ui/r_xiayi_", "icon_zhuangban_xiayi", &DataManager::setZhuangBanXiaYi,
-     &SaveFaceManager::addZhuangBanXiaYi, 1},
-    {ZHUANGBAN_WEIJIN, "weijin", "r_2/huanzhuang/ui/r_weijin_", "icon_zhuangban_weijin",
-     &DataManager::setZhuangBanWeiJin, &SaveFaceManager::addZhuangBanWeiJin, 0},
-    {ZHUANGBAN_XIEZI, "xiezi", "r_2/huanzhuang/ui/r_xie_", "icon_zhuangban_xiezi", &DataManager::setZhuangBanXieZi,
-     &SaveFaceManager::addZhuangBanXieZi, 1},
+// A field every entry into the screen resets.
+struct DressReset {
+    DressSetter set;
+    int value;
 };
 
-// The row of `style` / of the button named `button` in a table, or null.
-template <std::size_t N>
-const DressCategory* findDressCategory(const DressCategory (&table)[N], int style) {
-    for (const DressCategory& row : table)
-        if (row.style == style) return &row;
-    return nullptr;
+// A constant array seen as a range.
+template <typename T>
+struct DressRange {
+    const T* rows = nullptr;
+    std::size_t count = 0;
+    const T* begin() const { return rows; }
+    const T* end() const { return rows + count; }
+};
+
+template <typename T, std::size_t N>
+constexpr DressRange<T> dressRange(const T (&rows)[N]) {
+    return DressRange<T>{rows, N};
 }
-template <std::size_t N>
-const DressCategory* findDressCategoryByButton(const DressCategory (&table)[N], const std::string& button) {
-    for (const DressCategory& row : table)
-        if (button == row.button) return &row;
-    return nullptr;
-}
+
+struct DressScreen {
+    const char* background;                             // centred, covering the window
+    const char* ui;                                     // the girl and the screen's buttons, fitted
+    const char* panel;                                  // the category buttons at the right edge
+    const char* list;                                   // the list's frame at the right edge
+    float asideDirection;                               // the panel steps 170 units this way (−1 left, +1 right)
+    void (SaveFaceManager::*face)(BaseView*);           // the captured face the girl wears
+    DressRange<DressReset> resets;                      // stored at every entry, in this order
+    DressRange<DressCall> dressOrder;                   // then put on her, without sparkles, in this order
+    DressRange<DressCategory> categories;
+};
+
+const DressScreen& zhuangBanScreen();
+const DressScreen& lvXingZhuangBanScreen();
+
+// The row of `style` / of the button named `button`, or null.
+const DressCategory* findDressCategory(const DressScreen& screen, int style);
+const DressCategory* findDressCategoryByButton(const DressScreen& screen, const std::string& button);

@@ -8,7 +8,7 @@
 using namespace engine;
 
 void ZhuangBanToolView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("r_csb/2_2_ui.csb", ALIGN_RIGHT_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio(screenTables().panel, ALIGN_RIGHT_CENTER, SCALE_SMALL, 680, 1210);
     setUINode(ui);
     addChild(ui);
 }
@@ -20,14 +20,14 @@ void ZhuangBanToolView::onToolClick(Touch*) {
     onToolClickShake();
     moveAside();
 
-    const DressCategory* category = findDressCategoryByButton(kZhuangBanCategories, clicked->getName());
+    const DressCategory* category = findDressCategoryByButton(screenTables(), clicked->getName());
     auto* screen = dynamic_cast<ZhuangBanView*>(getParent());
     if (category && screen) screen->addList(category->style);
 }
 
 void ZhuangBanToolView::moveAside() {
     stopAllActions();
-    runAction(MoveTo::create(kMoveSeconds, Vec2(-kAsideDistance * getUINode()->getScaleX(), 0)));
+    runAction(MoveTo::create(kMoveSeconds, Vec2(screenTables().asideDirection * kAsideDistance * getUINode()->getScaleX(), 0)));
 }
 
 void ZhuangBanToolView::moveBack() {

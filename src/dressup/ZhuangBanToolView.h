@@ -6,6 +6,7 @@
 // screen for that category's list. The list brings the panel back when it closes.
 #pragma once
 
+#include "dressup/ZhuangBanTables.h"
 #include "views/ToolView.h"
 
 class ZhuangBanToolView : public ToolView {
@@ -16,10 +17,13 @@ public:
     void onRun() override;
     void onToolClick(engine::Touch* touch) override;
 
-    // The panel's step aside while the list is open (to -170 times its UI scale) and back to
-    // (0, 0); each stops the panel's other actions and takes 0.5 s.
+    // The panel's step aside while the list is open (170 times its UI scale, to the side of its
+    // tables) and back to (0, 0); each stops the panel's other actions and takes 0.5 s.
     void moveAside();
     void moveBack();
+
+    // The panel's file, its step aside and its categories; the travel twin gives its own.
+    virtual const DressScreen& screenTables() const { return zhuangBanScreen(); }
 
     static constexpr double kMoveSeconds = 0.5;
     static constexpr float kAsideDistance = 170;

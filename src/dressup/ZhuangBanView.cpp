@@ -21,8 +21,6 @@
 using namespace engine;
 
 namespace {
-constexpr const char* kBackgroundFile = "r_csb/2_2_bj.csb";
-constexpr const char* kUiFile = "r_csb/2_2.csb";
 constexpr float kDesignWidth = 680;
 constexpr float kDesignHeight = 1210;
 constexpr double kBubbleSeconds = 0.3;
@@ -33,41 +31,42 @@ constexpr int kBusy = 254;
 }  // namespace
 
 void ZhuangBanView::onRun() {
-    Node* background = ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, kDesignWidth,
+    addRoom();
+    Node* ui = getUINode();
+    if (Node* bubble = ui->getChildByName("duihua")) bubble->setVisible(false);
+    if (Node* camera = ui->getChildByName("paizhao")) camera->setVisible(false);
+    addEntryOutfit();
+}
+
+void ZhuangBanView::addRoom() {
+    const DressScreen& t = screenTables();
+    Node* background = ReaderManager::getNodeFromStudio(t.background, ALIGN_CENTER, SCALE_BIG, kDesignWidth,
                                                         kDesignHeight);
     setUIBgNode(background);
     addChild(background);
-    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
+    Node* ui = ReaderManager::getNodeFromStudio(t.ui, ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
     setUINode(ui);
     addChild(ui);
 
-    _toolView = ZhuangBanToolView::create();
+    _toolView = createToolView();
     addChild(_toolView);
-    _listView = ZhuangBanListView::create();
+    _listView = createListView();
     addChild(_listView);
     if (_listView) _listView->setVisible(false);
-
-    if (Node* bubble = ui->getChildByName("duihua")) bubble->setVisible(false);
-    if (Node* camera = ui->getChildByName("paizhao")) camera->setVisible(false);
-
-    SaveFaceManager* composer = SaveFaceManager::getInstance();
-    composer->addSaveFace(this);
-
-    // Every visit starts from the default outfit; hair, earrings and hat stay as made up.
-    DataManager* data = DataManager::getInstance();
-    data->setZhuangBanShangYi(1);
-    data->setZhuangBanXiaYi(1);
-    data->setZhuangBanXieZi(1);
-    data->setZhuangBanWeiJin(0);
-
-    composer->addZhuangBanTouFa(this, false);
-    composer->addZhuangBanErHuan(this, false);
-    composer->addZhuangBanMaoZi(this, false);
-    composer->addZhuangBanShangYi(this, false);
-    composer->addZhuangBanXiaYi(this, false);
-    composer->addZhuangBanXieZi(this, false);
-    composer->addZhuangBanWeiJin(this, false);
 }
+
+void ZhuangBanView::addEntryOutfit() {
+    const DressScreen& t = screenTables();
+    SaveFaceManager* composer = SaveFaceManager::getInstance();
+    (composer->*t.face)(this);
+    DataManager* data = DataManager::getInstance();
+    for (const DressReset& reset : t.resets) (data->*reset.set)(reset.value);
+    for (DressCall dress : t.dressOrder) (composer->*dress)(this, false);
+}
+
+ZhuangBanToolView* ZhuangBanView::createToolView() const { return ZhuangBanToolView::create(); }
+
+ZhuangBanListView* ZhuangBanView::createListView() const { return ZhuangBanListView::create(); }
 
 bool ZhuangBanView::onTouchBegan(Touch* touch, Event*) {
     Node* ui = getUINode();

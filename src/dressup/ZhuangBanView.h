@@ -14,6 +14,7 @@
 // without owning them.
 #pragma once
 
+#include "dressup/ZhuangBanTables.h"
 #include "views/BaseView.h"
 
 class ZhuangBanToolView;
@@ -40,6 +41,18 @@ public:
     bool getNextPressed() const { return _nextPressed; }
     ZhuangBanToolView* getToolView() const { return _toolView; }
     ZhuangBanListView* getListView() const { return _listView; }
+
+    // The screen's files, entry outfit and categories; the travel twin gives its own.
+    virtual const DressScreen& screenTables() const { return zhuangBanScreen(); }
+
+protected:
+    // The background, the foreground, the category panel and the hidden list, from screenTables().
+    void addRoom();
+    // The captured face, the entry outfit stored and put on her without sparkles.
+    void addEntryOutfit();
+    // The panel and the list of this screen (the twin makes its own classes).
+    virtual ZhuangBanToolView* createToolView() const;
+    virtual ZhuangBanListView* createListView() const;
 
 private:
     void onBubbleTapped(engine::Node* bubble);
