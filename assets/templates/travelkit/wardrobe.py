@@ -35,7 +35,7 @@ def on_head(draw):
 # Category name (the button, the shop's key), icon prefix, items, the pictures of item `row`, the
 # square of the frame the icon shows (x, y, side), tile colour and outline, button fill, light, dark.
 CATEGORIES = [
-    ("yanjing", UI + "r_yanjing_", wd.GLASSES, lambda r: bare_face() + [clothes.glasses(r)], (45, 100, 210),
+    ("yanjing", UI + "r_yanjing_", wd.GLASSES, on_head(clothes.glasses), (40, 80, 220),
      "#e4f4ff", "#8fc3ea", "#8fd0ff", "#e0f3ff", "#4a8fc9"),
     ("erhuan", UI + "r_erzhui_", wd.TRAVEL_EARRINGS, lambda r: [clothes.earrings(r)], (22, 206, 70),
      "#ffe9f1", "#f0a9c4", "#ffadc9", "#ffe6ef", "#d2668f"),
