@@ -27,7 +27,8 @@ void ZhuangBanToolView::onToolClick(Touch*) {
 
 void ZhuangBanToolView::moveAside() {
     stopAllActions();
-    runAction(MoveTo::create(kMoveSeconds, Vec2(screenTables().asideDirection * kAsideDistance * getUINode()->getScaleX(), 0)));
+    const float aside = screenTables().asideDirection * kAsideDistance * getUINode()->getScaleX();
+    runAction(MoveTo::create(kMoveSeconds, Vec2(aside, 0)));
 }
 
 void ZhuangBanToolView::moveBack() {
