@@ -1,5 +1,6 @@
 #include "travel/LvXingView.h"
 
+#include "dressup/ZhuangBanTables.h"
 #include "engine/input/Touch.h"
 #include "painting/SaveFaceManager.h"
 #include "shell/ButtonLayer.h"
@@ -11,17 +12,6 @@ using namespace engine;
 namespace {
 constexpr float kDesignWidth = 680;
 constexpr float kDesignHeight = 1210;
-
-// The travel look, in the order the parts are put on (a dress, top or bottom may change the
-// others, so the order is part of the look).
-constexpr void (SaveFaceManager::*kTravelLook[])(BaseView*, bool) = {
-    &SaveFaceManager::addZhuangBanTouFa_LvXing,     &SaveFaceManager::addZhuangBanErHuan_LvXing,
-    &SaveFaceManager::addZhuangBanXiangLian_LvXing, &SaveFaceManager::addZhuangBanShouZhuo_LvXing,
-    &SaveFaceManager::addZhuangBanShangYi_LvXing,   &SaveFaceManager::addZhuangBanXiaYi_LvXing,
-    &SaveFaceManager::addZhuangBanLianYiQun_LvXing, &SaveFaceManager::addZhuangBanWaiTao_LvXing,
-    &SaveFaceManager::addZhuangBanTouShi_LvXing,    &SaveFaceManager::addZhuangBanYanJing_LvXing,
-    &SaveFaceManager::addZhuangBanXieZi_LvXing,
-};
 }  // namespace
 
 void LvXingView::onRun() {
@@ -38,7 +28,9 @@ void LvXingView::onRun() {
 
     SaveFaceManager* composer = SaveFaceManager::getInstance();
     composer->addSaveFace_LvXing(this);
-    for (auto dress : kTravelLook) (composer->*dress)(this, false);
+    // The travel look, in the order the travel dress-up screen puts it on (a dress, top or bottom
+    // may change the others, so the order is part of the look).
+    for (DressCall dress : lvXingZhuangBanScreen().dressOrder) (composer->*dress)(this, false);
 }
 
 bool LvXingView::onTouchBegan(Touch* touch, Event*) {
