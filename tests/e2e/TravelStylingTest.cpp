@@ -3,8 +3,8 @@
 // top it cuts and an empty category's notice, and the travel stop showing the styled girl in front
 // of the chosen destination.
 //
-// The steps are the readable script tests/e2e/scripts/travel-styling.txt, run block by block; the
-// script writes its screenshots to /tmp/travel-*.png.
+// The steps are the readable script tests/e2e/scripts/travel-styling.txt, run block by block; at
+// every check the frame is written as travel_<check>.png in the shot folder (E2eShots.h).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 
 #include "dressup/LvXingZhuangBanListView.h"
 #include "dressup/LvXingZhuangBanView.h"
+#include "e2e/E2eShots.h"
 #include "e2e/ScriptBlocks.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/text/Label.h"
@@ -54,7 +55,7 @@ TEST(TravelStyling, PlayedFromTheMapByTouches) {
     GameHarness game(options);
     DataManager* data = DataManager::getInstance();
 
-    const std::map<std::string, std::function<void()>> checks = {
+    std::map<std::string, std::function<void()>> checks = {
         {"makeup",
          [&] {
              LvXingHuaZhuangView* view = current<LvXingHuaZhuangView>();
@@ -110,6 +111,11 @@ TEST(TravelStyling, PlayedFromTheMapByTouches) {
              EXPECT_TRUE(girlPart(view, "waitao")->isVisible()) << "she wears the coat at the destination";
          }},
     };
+    for (auto& [name, check] : checks)
+        check = [&game, name = name, look = check] {
+            e2eshots::shot(game, "travel_" + name + ".png");
+            look();
+        };
     e2e::runScriptBlocks(game, MV_TEST_SOURCE_DIR "/tests/e2e/scripts/travel-styling.txt", checks);
 }
 
