@@ -6,8 +6,8 @@ from heroine.nodes import nv_node
 BUBBLE = {
     "type": "Sprite", "name": "duihua", "file": "r_5/huazhuang/ui/r_duihua.png", "position": [330, 420], "z": 10,
     "children": [
-        {"type": "Text", "name": "info", "text": "", "font": "fonts/NotoSans-Bold.ttf", "fontSize": 30,
-         "textColor": [38, 110, 104, 255], "dimensions": [470, 160], "hAlign": "center", "vAlign": "center",
+        {"type": "Text", "name": "info", "text": "", "font": "fonts/NotoSans-Bold.ttf", "fontSize": 27,
+         "textColor": [38, 110, 104, 255], "dimensions": [470, 170], "hAlign": "center", "vAlign": "center",
          "position": [280, 110]},
     ],
 }
