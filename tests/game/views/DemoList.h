@@ -31,16 +31,16 @@ public:
     }
     void onCloseList() override { ++closes; }
 
-    // `count` items numbered from 1 with the given mark style, built as a screen's list builds
-    // them, then shown and scrolled from the end to the start.
-    void addList(int count, int markStyle) {
+    // `count` items numbered from 1 with the given mark style and lock key, built as a screen's
+    // list builds them, then shown and scrolled from the end to the start.
+    void addList(int count, int markStyle, const std::string& iconName = "icon_demo") {
         std::vector<ListIconView*> items;
         for (int i = 1; i <= count; ++i) {
             DemoListIconView* item = DemoListIconView::create();
             item->setIconNum(i);
             item->setIconStyle(1);
             item->setListView(this);
-            item->setIconName("icon_demo");
+            item->setIconName(iconName);
             item->setIsClickFlag(markStyle);
             item->addFile("demo/list_" + std::to_string((i - 1) % 6 + 1) + ".png", 1.0f);
             item->setName("item_" + std::to_string(i));
