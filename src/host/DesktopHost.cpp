@@ -19,6 +19,7 @@
 #include "host/DesktopPlatformHelper.h"
 #include "host/GameSession.h"
 #include "host/HostPaths.h"
+#include "host/VideoOverlay.h"
 
 namespace {
 
@@ -43,6 +44,9 @@ private:
     void present();
     static int bandThreads();
     bool writePresentedFrame(const std::string& path);
+    // While a simulated video plays it covers the game and takes the input: true when it took
+    // this event (a press on its close button or the back key closes it early).
+    bool videoTakes(const SDL_Event& event);
     void updateTitle();
     void pixelSize(int& w, int& h) const;
     // Window points -> window pixels (differs on high-density screens).
@@ -201,6 +205,7 @@ void DesktopLoop::handleWindow(const SDL_WindowEvent& event) {
 }
 
 void DesktopLoop::handle(const SDL_Event& event) {
+    if (videoTakes(event)) return;
     switch (event.type) {
         case SDL_QUIT:
             _running = false;
@@ -256,6 +261,8 @@ void DesktopLoop::handle(const SDL_Event& event) {
 void DesktopLoop::updateTitle() {
     engine::View* view = engine::Director::getInstance()->getOpenGLView();
     std::string title = view && !view->getTitle().empty() ? view->getTitle() : "Marivellonza";
+    if (_helper->isVideoPlaying())
+        title += " - video, " + std::to_string(_helper->videoSecondsLeft()) + " s (Esc or the cross closes it)";
     if (title != _title) {
         _title = title;
         SDL_SetWindowTitle(_window, _title.c_str());
@@ -277,6 +284,39 @@ void DesktopLoop::present() {
     if (_texture && _textureW > 0 && _textureH > 0) {
         SDL_UpdateTexture(_texture, nullptr, frame.getPixels(), _textureW * 4);
         SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
+    }
+    if (_helper->isVideoPlaying())
+        VideoOverlay::draw(_renderer, frame.pixelWidth(), frame.pixelHeight(), _helper->videoSecondsLeft(),
+                           _helper->videoProgress());
+}
+
+bool DesktopLoop::videoTakes(const SDL_Event& event) {
+    if (!_helper->isVideoPlaying()) return false;
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) return true;
+            float x = static_cast<float>(event.button.x), y = static_cast<float>(event.button.y);
+            toPixels(x, y);
+            if (VideoOverlay::hitsClose(_session.width(), _session.height(), x, y)) _helper->closeVideo();
+            return true;
+        }
+        case SDL_FINGERDOWN: {
+            const float x = event.tfinger.x * static_cast<float>(_session.width());
+            const float y = event.tfinger.y * static_cast<float>(_session.height());
+            if (VideoOverlay::hitsClose(_session.width(), _session.height(), x, y)) _helper->closeVideo();
+            return true;
+        }
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return _fingers.count(event.tfinger.fingerId) == 0;  // a finger put down on the video
+        case SDL_KEYUP: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) _helper->closeVideo();
+            return true;
+        }
+        default:
+            // A touch that began before the video still ends in the game.
+            return false;
     }
 }
 

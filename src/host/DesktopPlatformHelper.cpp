@@ -51,8 +51,25 @@ void DesktopPlatformHelper::after(double seconds, const std::string& callback) {
     _pending.push_back({_frame + std::llround(seconds * kFramesPerSecond), callback});
 }
 
+float DesktopPlatformHelper::videoProgress() const {
+    if (!isVideoPlaying()) return 0;
+    return 1.0f - static_cast<float>(_videoFramesLeft) / static_cast<float>(kVideoSeconds * kFramesPerSecond);
+}
+
+void DesktopPlatformHelper::endVideo(const char* callback) {
+    _videoFramesLeft = 0;
+    PlatformCallbacks::deliver(callback);
+    engine::Log::writef("platform", "%s; the next video is ready in %d s", callback, kVideoReloadSeconds);
+    after(kVideoReloadSeconds, "onRewardVideoSuccess");
+}
+
+void DesktopPlatformHelper::closeVideo() {
+    if (isVideoPlaying()) endVideo("onRewardVideoClose");
+}
+
 void DesktopPlatformHelper::onFrame() {
     ++_frame;
+    if (isVideoPlaying() && --_videoFramesLeft == 0) endVideo("onRewardVideoCloseComplete");
     // Delivered in the order they were scheduled; delivery only queues them for the next frame.
     std::vector<Pending> due;
     auto split = std::stable_partition(_pending.begin(), _pending.end(),
@@ -113,9 +130,9 @@ std::optional<std::string> DesktopPlatformHelper::callStatic(const std::string& 
     } else if (name == "showBanner") {
         after(1, "onBannerSuccess");
     } else if (name == "showRewardVideo") {
-        engine::Log::write("platform", "showRewardVideo: a 3 s simulated video");
-        after(3, "onRewardVideoCloseComplete");
-        after(3, "onRewardVideoSuccess");  // the next video is ready once this one closes
+        if (isVideoPlaying()) return std::string();
+        engine::Log::writef("platform", "showRewardVideo: a %d s simulated video", kVideoSeconds);
+        _videoFramesLeft = kVideoSeconds * kFramesPerSecond;
     } else {
         engine::Log::write("platform", name);
     }

@@ -6,7 +6,11 @@
 // "sendEmailPrintScreen" (log where the photo is), "showCommon", "onMore", "onYinSiZhengCe",
 // "onCommon" (log a line) and "showExit" (logs and asks the host to close the window).
 // With simulated adverts, the advert methods exist too and report back through
-// PlatformCallbacks::deliver after delays counted in frames (see onFrame()).
+// PlatformCallbacks::deliver after delays counted in frames (see onFrame()). A rewarded video is
+// ready from the start; it plays kVideoSeconds (the host shows it with a countdown) and reports
+// itself watched to the end, unless the player closes it early (closeVideo), which reports an
+// early close. The next video is ready kVideoReloadSeconds after one closes: a locked item tapped
+// before then finds no video.
 #pragma once
 
 #include <functional>
@@ -18,11 +22,22 @@
 class DesktopPlatformHelper : public PlatformHelper {
 public:
     static constexpr int kFramesPerSecond = 60;
+    static constexpr int kVideoSeconds = 5;
+    static constexpr int kVideoReloadSeconds = 8;
 
     explicit DesktopPlatformHelper(bool simulatedAds, std::string picturesDir);
 
     // Called by the host once per frame; delivers the simulated advert callbacks that are due.
     void onFrame();
+    // ---- the simulated rewarded video ------------------------------------------------------------
+    bool isVideoPlaying() const { return _videoFramesLeft > 0; }
+    // Whole seconds left of the playing video, rounded up (0 when none plays).
+    int videoSecondsLeft() const { return (_videoFramesLeft + kFramesPerSecond - 1) / kFramesPerSecond; }
+    // 0 at the start of the playing video, 1 at its end.
+    float videoProgress() const;
+    // The player closes the playing video before its end ("onRewardVideoClose").
+    void closeVideo();
+
     // What the host does on "showExit" (close the window).
     void setExitHandler(std::function<void()> handler) { _onExit = std::move(handler); }
 
@@ -46,7 +61,10 @@ private:
     bool _ads;
     std::string _picturesDir;
     std::string _lastPicture;
+    void endVideo(const char* callback);
+
     long long _frame = 0;
+    int _videoFramesLeft = 0;
     std::vector<Pending> _pending;
     std::function<void()> _onExit;
 };

@@ -109,15 +109,29 @@ TEST(DesktopPlatformHelper, SimulatedAdvertsReportBackAfterTheirDelays) {
     EXPECT_TRUE(helper.hasMethod("showRewardVideo", kVoid));
     helper.callStatic("showBanner", kVoid);
     step(60);
+    // A video plays 5 s to its end; the next one is ready 8 s after it closed.
     helper.callStatic("showRewardVideo", kVoid);
-    step(200);
+    EXPECT_TRUE(helper.isVideoPlaying());
+    step(150);
+    EXPECT_EQ(helper.videoSecondsLeft(), 3);
+    EXPECT_FLOAT_EQ(helper.videoProgress(), 0.5f);
+    step(150);
+    EXPECT_FALSE(helper.isVideoPlaying());
+    step(480);
+    // One closed by the player after 1 s reports the early close only, and the next is ready 8 s on.
+    helper.callStatic("showRewardVideo", kVoid);
+    step(60);
+    helper.closeVideo();
+    step(600);
     engine::Log::setSink(old);
     // Delivered on frame N, each runs at the start of frame N + 1.
     EXPECT_EQ(heard, (std::vector<std::pair<long long, std::string>>{{2, "onRewardVideoSuccess"},
                                                                     {61, "onOpenFail"},
                                                                     {71, "onBannerSuccess"},
-                                                                    {251, "onRewardVideoCloseComplete"},
-                                                                    {251, "onRewardVideoSuccess"}}));
+                                                                    {371, "onRewardVideoCloseComplete"},
+                                                                    {851, "onRewardVideoSuccess"},
+                                                                    {911, "onRewardVideoClose"},
+                                                                    {1391, "onRewardVideoSuccess"}}));
     for (const auto& entry : PlatformCallbacks::all()) PlatformCallbacks::setHandler(entry.second, nullptr);
     engine::Director::getInstance()->resetForTests();
 }
