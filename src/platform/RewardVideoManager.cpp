@@ -129,8 +129,9 @@ void RewardVideoManager::onRewardVideoClose(bool completed) {
         // Its list was refilled or its screen left while the video played. Its own actions wait
         // while it is off the stage, so it unlocks only if it comes back; a node that never
         // returns is released with the next tap on a locked item.
+        const auto [name, number] = keyOf(target);
         Log::writef("rewardvideo", "the item \"%s\" %d left the screen during its video; it unlocks if it returns",
-                    keyOf(target).first.c_str(), keyOf(target).second);
+                    name.c_str(), number);
     }
     target->runAction(
         Sequence::create(DelayTime::create(kUnlockDelay), CallFunc::create([this, target] { unlock(target); })));
