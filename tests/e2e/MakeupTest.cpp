@@ -1,7 +1,7 @@
 // The makeup stage end to end, from the map, by touches alone: the bubble, the panel's arrival,
-// eye shadow chosen in the list and brushed on under the brush's tip, blush brushed on and wiped
-// off with the clear icon, the list closing on a page change, and the next button leading to the
-// dress-up screen with the painted face captured.
+// eye shadow unlocked by a rewarded video, chosen in the list and brushed on under the brush's tip,
+// blush brushed on and wiped off with the clear icon, the list closing on a page change, and the
+// next button leading to the dress-up screen with the painted face captured.
 //
 // The steps are the readable script tests/e2e/scripts/makeup.txt, run block by block; the script
 // writes its screenshots to /tmp/makeup-*.png.
@@ -17,6 +17,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/makeup/MakeupTestUtil.h"
 #include "shell/ButtonLayer.h"
+#include "shell/UiLayer.h"
 #include "state/DataManager.h"
 
 using namespace makeuptest;
@@ -45,7 +46,7 @@ int lilacPixels(const engine::Image* image) {
 
 TEST(Makeup, PlayedFromTheMapByTouches) {
     GameHarness::Options options;
-    options.platform = {{"getLanguage", "2"}};
+    options.platform = {{"getLanguage", "2"}, {"showRewardVideo", nullptr}};
     GameHarness game(options);
     HuaZhuangView* view = nullptr;
     int swishes = 0;
@@ -74,6 +75,12 @@ TEST(Makeup, PlayedFromTheMapByTouches) {
              EXPECT_EQ(view->getToolView()->getCurrentPage(), 2);
              EXPECT_EQ(view->getListView()->getCurrentKind(), HUAZHUANG_LIST_YANYING);
              EXPECT_TRUE(view->getListView()->isVisible());
+         }},
+        {"video",
+         [&] {
+             EXPECT_NE(UiLayer::getInstance()->getChildByName("video_loading"), nullptr);
+             EXPECT_EQ(game.platform().callCount("showRewardVideo"), 1);
+             EXPECT_EQ(DataManager::getInstance()->getHuaZhuangYanYing(), 1) << "a locked colour is not chosen";
          }},
         {"colour", [&] { EXPECT_EQ(DataManager::getInstance()->getHuaZhuangYanYing(), 2); }},
         {"painting",

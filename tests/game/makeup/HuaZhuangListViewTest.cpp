@@ -104,14 +104,14 @@ TEST_F(MakeupList, PickedKindsDressTheGirlAtOnceAndTheirClearIconsGiveStyleOneOr
         const char* clear;  // after the clear icon
         int (DataManager::*field)() const;
         int cleared;
-    } taps[] = {
+    } taps[] = {  // odd items: the even ones are locked behind a rewarded video
         {2, 5, "face/yanjing", "r_2/huazhuang/ren/r_meitong_5.png", "r_2/huazhuang/ren/r_meitong_1.png",
          &DataManager::getHuaZhuangYanJing, 1},
         {9, 3, "toufa", "r_2/huazhuang/ren/r_toufaqian_3.png", "r_2/huazhuang/ren/r_toufaqian_1.png",
          &DataManager::getZhuangBanTouFa, 1},
-        {10, 2, "erhuan", "r_2/huazhuang/ren/r_erzhui_2.png", "r_2/huazhuang/ren/r_erzhui_0.png",
+        {10, 3, "erhuan", "r_2/huazhuang/ren/r_erzhui_3.png", "r_2/huazhuang/ren/r_erzhui_0.png",
          &DataManager::getZhuangBanErHuan, 0},
-        {11, 4, "maozi", "r_2/huazhuang/ren/r_maozi_4.png", "r_2/huazhuang/ren/r_maozi_0.png",
+        {11, 5, "maozi", "r_2/huazhuang/ren/r_maozi_5.png", "r_2/huazhuang/ren/r_maozi_0.png",
          &DataManager::getZhuangBanMaoZi, 0},
     };
     Node* girl = view->getUINode()->getChildByName("nv");
@@ -154,14 +154,14 @@ TEST_F(MakeupList, ColourIconsChooseTheNextStrokeAndClearIconsEraseTheirPartAndC
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.kind);
         show(kind.kind);
-        tapIcon(4);
-        EXPECT_EQ((DataManager::getInstance()->*kind.field)(), 4);
-        // Paint the whole part in colour 4 (as strokes would), then clear it.
+        tapIcon(3);  // the even colours are locked behind a rewarded video
+        EXPECT_EQ((DataManager::getInstance()->*kind.field)(), 3);
+        // Paint the whole part in colour 3 (as strokes would), then clear it.
         auto* part = dynamic_cast<Sprite*>(facePart(view, kind.part));
         ASSERT_NE(part, nullptr);
         const engine::Size size = part->getContentSize();
         DrawManager* paint = DrawManager::getInstance();
-        const std::string colour = kind.sourcePrefix + std::string("4.png");
+        const std::string colour = kind.sourcePrefix + std::string("3.png");
         paint->onDrawBegan(world(part, engine::Vec2(0, size.height / 2)));
         for (int step = 0; step <= 3; ++step)
             paint->drawImage(part, world(part, engine::Vec2(size.width * step / 3, size.height / 2)), kind.canvas,
