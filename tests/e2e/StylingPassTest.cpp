@@ -70,7 +70,7 @@ TEST(StylingPass, MakeupThenDressUpThenBackToTheMap) {
     const struct {
         const char* button;
         int item;
-    } outfit[] = {{"shangyi", 5}, {"xiayi", 4}, {"weijin", 2}, {"xiezi", 3}};
+    } outfit[] = {{"shangyi", 5}, {"xiayi", 3}, {"weijin", 1}, {"xiezi", 3}};  // the even items are locked
     Node* buttons = dressUp->getToolView()->getUINode()->getChildByName("tool")->getChildByName("tool1");
     for (const auto& piece : outfit) {
         tapAt(game, buttons->getChildByName(piece.button));
@@ -82,8 +82,8 @@ TEST(StylingPass, MakeupThenDressUpThenBackToTheMap) {
     }
     DataManager* data = DataManager::getInstance();
     EXPECT_EQ(data->getZhuangBanShangYi(), 5);
-    EXPECT_EQ(data->getZhuangBanXiaYi(), 4);
-    EXPECT_EQ(data->getZhuangBanWeiJin(), 2);
+    EXPECT_EQ(data->getZhuangBanXiaYi(), 3);
+    EXPECT_EQ(data->getZhuangBanWeiJin(), 1);
     EXPECT_EQ(data->getZhuangBanXieZi(), 3);
     game.tap(20, 480);  // the list closes on a touch beside it
     game.wait(2.5);
