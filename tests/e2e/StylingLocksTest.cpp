@@ -1,8 +1,9 @@
-// Rewarded-video locks and the photo on the makeup screen, played through touches and the
+// Rewarded-video locks and the photo on the styling screens, played through touches and the
 // platform's callbacks: padlocks on the even items of every list, the no-video popup, a completed
 // video that opens a lens colour she can wear at once, a fresh run locked again, close callbacks
 // that come after the list was refilled or the screen was left; then the photo of the screen,
-// written once however often it is saved, showing her without the bar and the coin counter.
+// written once however often it is saved, showing her without the bar and the coin counter. On
+// the dress-up screen: the padlocked tops, and one opened by a video and worn at once.
 // Screenshots and the photo go to the end-to-end shot folder (E2eShots.h).
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItemImage.h"
+#include "dressup/ZhuangBanListView.h"
+#include "dressup/ZhuangBanToolView.h"
+#include "dressup/ZhuangBanView.h"
 #include "game/makeup/MakeupTestUtil.h"
 #include "platform/PrintScreenView.h"
 #include "platform/RewardVideoManager.h"
@@ -138,6 +142,36 @@ TEST(StylingLocks, AnEvenLensOpensOnlyAfterAVideoWatchedToTheEndAndANewRunLocksI
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(badged(view, 2)) << "a new run starts locked";
     EXPECT_TRUE(lensLocked(2));
+}
+
+TEST(StylingLocks, ADressUpTopOpenedByAVideoIsWornAtTheNextTap) {
+    GameHarness game(devicePlatform());
+    platformtest::reachHome(game);
+    ScreenManager::getInstance()->changeScene(SCENE_ZHUANGBAN, true);
+    game.wait(5);
+    auto* dressUp = dynamic_cast<ZhuangBanView*>(MainLayer::getInstance()->getUINode());
+    ASSERT_NE(dressUp, nullptr);
+    tapAt(game, dressUp->getToolView()->getToolNode()->getChildByName("tool1")->getChildByName("shangyi"));
+    game.wait(1.1);
+    auto top = [&](int num) -> ListIconView* {
+        for (ListIconView* item : dressUp->getListView()->getIcons())
+            if (item->getIconNum() == num) return item;
+        return nullptr;
+    };
+    for (int num = 1; num <= 8; ++num)
+        EXPECT_EQ(top(num)->getChildByName("lock_rewardvideo") != nullptr, num % 2 == 0) << num;
+    e2eshots::shot(game, "styling-locks-6-tops.png");
+
+    readyVideo(game);
+    tapAt(game, top(2));
+    game.frames(1);
+    ASSERT_TRUE(game.script("platform onRewardVideoCloseComplete\nwait 0.3"));
+    EXPECT_EQ(top(2)->getChildByName("lock_rewardvideo"), nullptr);
+    EXPECT_EQ(DataManager::getInstance()->getZhuangBanShangYi(), 1) << "opening is not wearing";
+    tapAt(game, top(2));
+    game.wait(0.6);
+    EXPECT_EQ(DataManager::getInstance()->getZhuangBanShangYi(), 2);
+    e2eshots::shot(game, "styling-locks-7-top-worn.png");
 }
 
 TEST(StylingLocks, ACloseAfterTheListWasRefilledOrTheScreenLeftOpensNothing) {
