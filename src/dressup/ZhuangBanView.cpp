@@ -117,15 +117,8 @@ void ZhuangBanView::addNext() {
     // The press on the next button has already closed an open list (a touch beside it).
     if (_listView) _listView->setVisible(false);
 
-    Node* bubble = getUINode()->getChildByName("duihua");
-    if (!bubble) return;
-    bubble->setVisible(true);
-    bubble->setScale(0);
-    bubble->setOpacity(kBusy);
-    if (auto* info = dynamic_cast<Label*>(bubble->getChildByName("info")))
-        info->setString(LanguageManager::getInstance()->getInfo("duihua2_2", "info"));
-    bubble->runAction(Sequence::create(ScaleTo::create(kBubbleSeconds, 1),
-                                       CallFunc::create([bubble] { bubble->setOpacity(kTappable); })));
+    EffectManager::getInstance()->addDuiHua(getUINode()->getChildByName("duihua"),
+                                            LanguageManager::getInstance()->getInfo("duihua2_2", "info"));
 }
 
 void ZhuangBanView::addList(int category) {

@@ -12,6 +12,7 @@
 #include "shell/ButtonLayer.h"
 #include "state/DataManager.h"
 #include "state/SoundManager.h"
+#include "views/EffectManager.h"
 #include "views/ReaderManager.h"
 
 using namespace engine;
@@ -55,15 +56,8 @@ void HuaZhuangView::onRun() {
 }
 
 void HuaZhuangView::addDuiHua() {
-    Node* bubble = getUINode()->getChildByName("duihua");
-    if (!bubble) return;
-    bubble->setVisible(true);
-    bubble->setScale(0);
-    bubble->setOpacity(kBusy);
-    if (auto* info = dynamic_cast<Label*>(bubble->getChildByName("info")))
-        info->setString(LanguageManager::getInstance()->getInfo(tables().files.bubbleText, "info"));
-    bubble->runAction(Sequence::create(ScaleTo::create(kBubbleSeconds, 1.0f),
-                                       CallFunc::create([bubble] { bubble->setOpacity(kTappable); })));
+    EffectManager::getInstance()->addDuiHua(getUINode()->getChildByName("duihua"),
+                                            LanguageManager::getInstance()->getInfo(tables().files.bubbleText, "info"));
 }
 
 bool HuaZhuangView::onTouchBegan(Touch* touch, Event*) {

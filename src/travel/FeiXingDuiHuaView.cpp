@@ -9,6 +9,7 @@
 #include "painting/SaveFaceManager.h"
 #include "platform/LanguageManager.h"
 #include "state/SoundManager.h"
+#include "views/EffectManager.h"
 #include "views/ReaderManager.h"
 
 using namespace engine;
@@ -94,13 +95,7 @@ void FeiXingDuiHuaView::addDuiHua() {
         addZou();
         return;
     }
-    bubble->setVisible(true);
-    bubble->setOpacity(254);
-    bubble->setScale(0);
-    if (auto* info = dynamic_cast<Label*>(bubble->getChildByName("info")))
-        info->setString(LanguageManager::getInstance()->getInfo(getTextKey(_dialogueStep), "info"));
-    bubble->runAction(
-        Sequence::create(ScaleTo::create(0.3, 1), CallFunc::create([bubble] { bubble->setOpacity(255); })));
+    EffectManager::getInstance()->addDuiHua(bubble, LanguageManager::getInstance()->getInfo(getTextKey(_dialogueStep), "info"));
 }
 
 bool FeiXingDuiHuaView::onTouchBegan(Touch* touch, Event*) {

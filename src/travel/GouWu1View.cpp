@@ -11,6 +11,7 @@
 #include "state/SoundManager.h"
 #include "state/UserManager.h"
 #include "travel/GouWuView.h"
+#include "views/EffectManager.h"
 #include "views/ReaderManager.h"
 
 using namespace engine;
@@ -43,14 +44,7 @@ void GouWu1View::onRun() {
 Node* GouWu1View::bubble() const { return getUINode() ? getUINode()->findDescendantByName("duihua") : nullptr; }
 
 void GouWu1View::addFirstBubble() {
-    Node* duihua = bubble();
-    if (!duihua) return;
-    duihua->setVisible(true);
-    duihua->setScale(0);
-    duihua->setOpacity(kBusy);
-    setInfo(duihua, text("duihua4_1"));
-    duihua->runAction(Sequence::create(ScaleTo::create(kBubbleSeconds, 1),
-                                       CallFunc::create([duihua] { duihua->setOpacity(kTappable); })));
+    EffectManager::getInstance()->addDuiHua(bubble(), text("duihua4_1"));
 }
 
 void GouWu1View::addSecondBubble() {

@@ -150,15 +150,7 @@ void XingLiView::onWalkIn() {
 }
 
 void XingLiView::onTalk(const char* textId) {
-    Node* bubble = findUINode("duihua");
-    if (!bubble) return;
-    bubble->setVisible(true);
-    bubble->setScale(0);
-    bubble->setOpacity(kBusy);
-    if (auto* info = dynamic_cast<Label*>(bubble->getChildByName("info")))
-        info->setString(LanguageManager::getInstance()->getInfo(textId, "info"));
-    bubble->runAction(Sequence::create(ScaleTo::create(kPopSeconds, 1),
-                                       CallFunc::create([bubble] { bubble->setOpacity(kTappable); })));
+    EffectManager::getInstance()->addDuiHua(findUINode("duihua"), LanguageManager::getInstance()->getInfo(textId, "info"));
 }
 
 void XingLiView::onLetter() {

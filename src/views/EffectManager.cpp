@@ -8,6 +8,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
 #include "shell/EffectLayer.h"
 #include "state/SoundManager.h"
 
@@ -80,6 +81,15 @@ void EffectManager::playBySmallToBig(Node* node, float scaleX, float scaleY) {
     node->stopAllActions();
     node->setScale(0);
     node->runAction(EaseBackOut::create(ScaleTo::create(0.5, scaleX, scaleY)));
+}
+
+void EffectManager::addDuiHua(Node* bubble, const std::string& line) {
+    if (!bubble) return;
+    bubble->setVisible(true);
+    bubble->setScale(0);
+    bubble->setOpacity(254);
+    if (auto* info = dynamic_cast<Label*>(bubble->getChildByName("info"))) info->setString(line);
+    bubble->runAction(Sequence::create(ScaleTo::create(0.3, 1), CallFunc::create([bubble] { bubble->setOpacity(255); })));
 }
 
 void EffectManager::playByBigToSmall(Node* node, float scaleX, float scaleY) {

@@ -7,6 +7,8 @@
 // Durations are in seconds, scales are factors, angles degrees.
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Node;
 }
@@ -41,6 +43,9 @@ public:
     void addPinTu(engine::Node* node, float scale);
     // Falls in: raised by `height`, then back to its place in 0.3 s.
     void addDiaoLuo(engine::Node* node, float height);
+    // A speech bubble says `line`: shown at scale 0 with the line in its "info" label, it grows to 1
+    // in 0.3 s and only then takes taps (opacity 254 while it grows, 255 after).
+    void addDuiHua(engine::Node* bubble, const std::string& line);
 
     // ---- whole-window effects on the effect layer (z-order 200) -------------------------------
     // The black curtain "hei.png": fades in 0.5 s, stays 1 s, fades out 0.5 s, removes itself.
