@@ -1,0 +1,288 @@
+// The stages of the whole-game run whose screens land one by one: makeup and dress-up (map stop 2),
+// the flight (stop 3), and the travel chain of makeup, dress-up and the travel stop (stop 5). Each
+// is compiled only when its screen's headers are in the tree (WHOLE_GAME_HAS_...), so a tree with
+// a placeholder screen still builds and runs the other stages.
+#pragma once
+
+#include "e2e/WholeGamePlay.h"
+
+#if __has_include("game/makeup/MakeupTestUtil.h") && __has_include("dressup/ZhuangBanToolView.h")
+#define WHOLE_GAME_HAS_MAKEUP 1
+#include "dressup/ZhuangBanListView.h"
+#include "dressup/ZhuangBanToolView.h"
+#include "dressup/ZhuangBanView.h"
+#include "game/makeup/MakeupTestUtil.h"
+#include "state/DataManager.h"
+#else
+#define WHOLE_GAME_HAS_MAKEUP 0
+#endif
+
+#if __has_include("game/travel/FeiXingTestUtil.h")
+#define WHOLE_GAME_HAS_FLIGHT 1
+#include "game/travel/FeiXingTestUtil.h"
+#else
+#define WHOLE_GAME_HAS_FLIGHT 0
+#endif
+
+#if WHOLE_GAME_HAS_MAKEUP && __has_include("makeup/LvXingHuaZhuangView.h") && \
+    __has_include("dressup/LvXingZhuangBanView.h") && __has_include("travel/LvXingToolView.h")
+#define WHOLE_GAME_HAS_TRAVEL 1
+#include "dressup/LvXingZhuangBanListView.h"
+#include "dressup/LvXingZhuangBanView.h"
+#include "makeup/LvXingHuaZhuangView.h"
+#include "platform/PrintScreenView.h"
+#include "travel/LvXingToolView.h"
+#include "travel/LvXingView.h"
+#else
+#define WHOLE_GAME_HAS_TRAVEL 0
+#endif
+
+namespace wholegame {
+
+#if WHOLE_GAME_HAS_MAKEUP
+// The first tool of the panel's pages with that name, its page number in `page`.
+inline Node* findTool(HuaZhuangView* view, const char* name, int& page) {
+    for (page = 1; page <= 6; ++page)
+        if (Node* found = makeuptest::tool(view, page, name)) return found;
+    return nullptr;
+}
+
+// Taps a tool that opens a list and then the icon numbered `item` in it.
+inline void pickFromList(Play& run, HuaZhuangView* view, const char* toolName, int item) {
+    int page = 0;
+    Node* toolNode = findTool(view, toolName, page);
+    ASSERT_NE(toolNode, nullptr) << toolName;
+    makeuptest::showPage(run.game, view, page);
+    tapAt(run.game, toolNode);
+    run.game.wait(1.2);
+    ListIconView* icon = nullptr;
+    for (ListIconView* candidate : view->getListView()->getIcons())
+        if (candidate->getIconNum() == item) icon = candidate;
+    ASSERT_NE(icon, nullptr) << toolName << " item " << item;
+    tapAt(run.game, icon);
+    run.game.wait(0.5);
+}
+
+// Lifts the paint tool `toolName` and sweeps its tip (at kx, ky of the copy from its top-left) along
+// the middle of the face part `part`, from one side to the other, then lets go.
+inline void paintAcross(Play& run, HuaZhuangView* view, const char* toolName, const char* part, float kx, float ky,
+                        const char* shotName = nullptr) {
+    GameHarness& game = run.game;
+    int page = 0;
+    Node* toolNode = findTool(view, toolName, page);
+    ASSERT_NE(toolNode, nullptr) << toolName;
+    makeuptest::showPage(game, view, page);
+    engine::Vec2 finger = makeuptest::pullUp(game, toolNode);
+    game.wait(0.6);
+    engine::Sprite* copy = makeuptest::dragCopy();
+    ASSERT_NE(copy, nullptr) << toolName << " lifts a copy";
+    Node* face = makeuptest::facePart(view, part);
+    ASSERT_NE(face, nullptr) << part;
+    const engine::Size size = face->getContentSize();
+    for (int i = 0; i <= 24; ++i) {
+        const engine::Vec2 target = makeuptest::world(face, engine::Vec2(size.width * (0.1f + 0.8f * i / 24), size.height * 0.55f));
+        const engine::Vec2 to = makeuptest::fingerFor(game, copy, target, kx, ky);
+        const int moves = i == 0 ? 8 : 1;
+        for (int m = 1; m <= moves; ++m) {
+            game.move(finger.x + (to.x - finger.x) * m / moves, finger.y + (to.y - finger.y) * m / moves);
+            game.frames(1);
+        }
+        finger = to;
+    }
+    if (shotName) run.shot(shotName);
+    game.up(finger.x, finger.y);
+    game.wait(0.6);
+}
+
+// Stop 2: the makeup screen, eye shadow chosen and brushed on, a hat picked; next to dress-up,
+// where each category is dressed; the bubble, the celebration, and next to the map.
+inline void playMakeupAndDressUp(Play& run) {
+    GameHarness& game = run.game;
+    chooseStop(run, 2, SCENE_HUAZHUANG);
+    HuaZhuangView* view = makeuptest::screen();
+    ASSERT_NE(view, nullptr);
+    game.wait(2.2);
+    run.shot("makeup_bubble");
+    makeuptest::openPanel(game, view);
+    run.shot("makeup_panel");
+    pickFromList(run, view, "yanying_ping", 2);
+    paintAcross(run, view, "yanying", "yanying", 0.8f, 0.8f, "makeup_painting");
+    EXPECT_FALSE(makeuptest::unpainted("r_2/huazhuang/ren/r_yanying_0.png")) << "the eye shadow is on her lids";
+    EXPECT_EQ(DataManager::getInstance()->getHuaZhuangYanYing(), 2);
+    pickFromList(run, view, "maozi", 2);
+    EXPECT_EQ(DataManager::getInstance()->getZhuangBanMaoZi(), 2);
+    run.shot("makeup_done");
+    run.ran("makeup");
+
+    tapNext(game);
+    ASSERT_TRUE(arrive(game, SCENE_ZHUANGBAN));
+    auto* dressUp = current<ZhuangBanView>();
+    ASSERT_NE(dressUp, nullptr);
+    EXPECT_NE(DataManager::getInstance()->getSaveFace(), nullptr) << "leaving the makeup screen captured the face";
+    game.wait(1);
+    run.shot("dressup");
+    const struct {
+        const char* button;
+        int item;
+        int (DataManager::*worn)() const;
+    } outfit[] = {{"shangyi", 5, &DataManager::getZhuangBanShangYi},
+                  {"xiayi", 4, &DataManager::getZhuangBanXiaYi},
+                  {"weijin", 2, &DataManager::getZhuangBanWeiJin},
+                  {"xiezi", 3, &DataManager::getZhuangBanXieZi}};
+    Node* buttons = dressUp->getToolView()->getUINode()->getChildByName("tool")->getChildByName("tool1");
+    for (const auto& piece : outfit) {
+        tapAt(game, buttons->getChildByName(piece.button));
+        game.wait(1.1);
+        if (std::string(piece.button) == "shangyi") run.shot("dressup_list");
+        ListIconView* icon = nullptr;
+        for (ListIconView* candidate : dressUp->getListView()->getIcons())
+            if (candidate->getIconNum() == piece.item) icon = candidate;
+        ASSERT_NE(icon, nullptr) << piece.button << " item " << piece.item;
+        tapAt(game, icon);
+        game.wait(0.6);
+        EXPECT_EQ((DataManager::getInstance()->*piece.worn)(), piece.item) << piece.button;
+    }
+    game.tap(20, game.session().height() / 2.0f);  // beside the list: it closes
+    game.wait(2.5);
+    run.shot("dressup_dressed");
+    tapNext(game);
+    Node* bubble = dressUp->getUINode()->getChildByName("duihua");
+    ASSERT_TRUE(waitUntil(game, [bubble] { return bubble->isVisible() && bubble->getOpacity() == 255; }, 2));
+    tapAt(game, bubble);
+    game.wait(1);
+    run.shot("dressup_celebration");
+    nextToMap(run, "map_after_dressup");
+    run.ran("dress-up");
+}
+#endif
+
+#if WHOLE_GAME_HAS_FLIGHT
+// Stop 3: the whole flight, boarding to the reward; the coins counted on the counter and stored.
+inline void playFlight(Play& run) {
+    using namespace flighttest;
+    GameHarness& game = run.game;
+    const int coinsBefore = UserManager::getInstance()->getJinBi();
+    chooseStop(run, 3, SCENE_FEIXING);
+    FeiXingView* view = flight();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(flighttest::waitForStep(game, FEIXING_TALK1, 6));
+    game.wait(1.4);
+    run.shot("flight_line");
+    tapLineAway(game);
+    boardEveryone(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    game.wait(1.2);
+    run.shot("flight_boarded");
+    tapResultAway(game);
+    tapLineAway(game);
+    ASSERT_EQ(flighttest::step(), FEIXING_BELTS);
+    const std::vector<int> open = openBeltSeats();
+    for (int seat : open) buckle(game, seat);
+    ASSERT_TRUE(flighttest::waitForStep(game, FEIXING_TAKEOFF, 2.5));
+    game.wait(1.5);
+    run.shot("flight_takeoff");
+    // The meal and the rest: each a line, the service, and its result card.
+    for (int service = 0; service < 2; ++service) {
+        tapLineAway(game);
+        game.wait(0.5);
+        run.shot(service == 0 ? "flight_meal" : "flight_rest");
+        tapResultAway(game);
+    }
+    tapLineAway(game);
+    ASSERT_EQ(flighttest::step(), FEIXING_ARRIVAL);
+    game.wait(5.5);
+    run.shot("flight_arrival");
+    tapLineAway(game);
+    ASSERT_EQ(flighttest::step(), FEIXING_LOST_ITEMS);
+    for (int i = 0; i < 5; ++i) {
+        Node* owner = waitForOwner(game);
+        ASSERT_NE(owner, nullptr) << "owner " << i;
+        if (i == 0) run.shot("flight_lost_item");
+        drag(game, lostItem(view->getLostItems()[i]), owner);
+    }
+    ASSERT_TRUE(flighttest::waitForStep(game, FEIXING_TALK7, 3));
+    tapLineAway(game);
+    ASSERT_EQ(flighttest::step(), FEIXING_END);
+    game.wait(1.5);
+    run.shot("flight_reward");
+    EXPECT_EQ(UserManager::getInstance()->getJinBi(), coinsBefore + 2000);
+    EXPECT_EQ(counterText(), std::to_string(coinsBefore + 2000));
+    EXPECT_EQ(storedCoins(game), coinsBefore + 2000);
+    nextToMap(run, "map_after_flight");
+    run.ran("flight");
+}
+#endif
+
+#if WHOLE_GAME_HAS_TRAVEL
+// Stop 5: the travel makeup screen with blush brushed on, the travel dress-up screen wearing what
+// was bought, then the travel stop: a background chosen and the photo taken and saved.
+inline void playTravel(Play& run, const std::vector<GOUMAI_TYPE>& bought, const std::string& photoFile) {
+    GameHarness& game = run.game;
+    chooseStop(run, 5, SCENE_LVXINGHUAZHUANG);
+    auto* makeup = current<LvXingHuaZhuangView>();
+    ASSERT_NE(makeup, nullptr);
+    game.wait(2.2);
+    run.shot("travel_makeup");
+    makeuptest::openPanel(game, makeup);
+    paintAcross(run, makeup, "saihong", "saihong", 0.8f, 0.2f, "travel_makeup_painting");
+    EXPECT_FALSE(makeuptest::unpainted("r_5/huazhuang/ren/r_saihong_0.png")) << "the blush is on her cheeks";
+    run.ran("travel makeup");
+
+    tapNext(game);
+    ASSERT_TRUE(arrive(game, SCENE_LVXINGZHUANGBAN));
+    auto* dressUp = current<LvXingZhuangBanView>();
+    ASSERT_NE(dressUp, nullptr);
+    game.wait(1);
+    run.shot("travel_dressup");
+    bool listShot = false;
+    for (const GOUMAI_TYPE& piece : bought) {
+        Node* button = game.node("tool1/" + piece.type);
+        ASSERT_NE(button, nullptr) << piece.type;
+        tapAt(game, button);
+        game.wait(1.1);
+        ListIconView* icon = nullptr;
+        for (ListIconView* candidate : dressUp->getListView()->getIcons())
+            if (candidate->getIconNum() == piece.index) icon = candidate;
+        ASSERT_NE(icon, nullptr) << "the bought " << piece.type << " " << piece.index << " is listed";
+        if (!listShot) run.shot("travel_dressup_list");
+        listShot = true;
+        tapAt(game, icon);
+        game.wait(0.6);
+        game.tap(60, game.session().height() / 2.0f);  // beside the list: it closes
+        game.wait(0.8);
+    }
+    game.wait(1.5);
+    run.shot("travel_dressed");
+    run.ran("travel dress-up");
+
+    tapNext(game);
+    ASSERT_TRUE(arrive(game, SCENE_LVXING));
+    auto* stop = current<LvXingView>();
+    ASSERT_NE(stop, nullptr);
+    game.wait(1);
+    run.shot("travel_stop");
+    Node* cards = stop->getToolView()->getToolNode()->getChildByName("tool1");
+    tapAt(game, cards->getChildByTag(3));
+    game.wait(2.5);
+    for (Node* background : stop->getUIBgNode()->getChildren())
+        EXPECT_EQ(background->isVisible(), background->getTag() == 3) << "background " << background->getTag();
+    run.shot("travel_stop_background");
+    tapAt(game, stop->getUINode()->getChildByName("paizhao"));
+    PrintScreenView* photo = nullptr;
+    ASSERT_TRUE(waitUntil(game, [&] {
+        for (Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+            if (auto* view = dynamic_cast<PrintScreenView*>(child)) photo = view;
+        return photo != nullptr;
+    }, 1));
+    game.wait(1);
+    run.shot("travel_photo_view");
+    const int saves = game.platform().callCount("savePrintScreen");
+    tapAt(game, photo->getUINode()->findDescendantByName("photo"));
+    game.wait(1);
+    EXPECT_EQ(game.platform().callCount("savePrintScreen"), saves + 1) << "the platform is asked to save the photo";
+    EXPECT_TRUE(std::filesystem::exists(photoFile)) << "the photo is written where the platform said";
+    run.ran("travel stop");
+}
+#endif
+
+}  // namespace wholegame
