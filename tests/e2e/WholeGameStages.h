@@ -29,6 +29,8 @@
 #define WHOLE_GAME_HAS_TRAVEL 1
 #include "dressup/LvXingZhuangBanListView.h"
 #include "dressup/LvXingZhuangBanView.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "makeup/LvXingHuaZhuangView.h"
 #include "platform/PrintScreenView.h"
 #include "travel/LvXingToolView.h"
