@@ -24,6 +24,14 @@
 #define WHOLE_GAME_HAS_FLIGHT 0
 #endif
 
+// The meal trolley and the rest tray with its games; without them the services end at once.
+#if WHOLE_GAME_HAS_FLIGHT && __has_include("travel/FeiXingXiuXiView.h")
+#define WHOLE_GAME_HAS_SERVICES 1
+#include "travel/FeiXingXiuXiView.h"
+#else
+#define WHOLE_GAME_HAS_SERVICES 0
+#endif
+
 #if WHOLE_GAME_HAS_MAKEUP && __has_include("makeup/LvXingHuaZhuangView.h") && \
     __has_include("dressup/LvXingZhuangBanView.h") && __has_include("travel/LvXingToolView.h")
 #define WHOLE_GAME_HAS_TRAVEL 1
@@ -183,11 +191,24 @@ inline void playFlight(Play& run) {
     ASSERT_TRUE(flighttest::waitForStep(game, FEIXING_TAKEOFF, 2.5));
     game.wait(1.5);
     run.shot("flight_takeoff");
-    // The meal and the rest: each a line, the service, and its result card.
+    // The meal and the rest: each a line, the service (every wish served, each rest game played),
+    // and its result card.
+    const GAME_STEP services[] = {FEIXING_MEAL, FEIXING_REST};
     for (int service = 0; service < 2; ++service) {
         tapLineAway(game);
-        game.wait(0.5);
+#if WHOLE_GAME_HAS_SERVICES
+        ASSERT_EQ(flighttest::step(), services[service]);
+        game.wait(4.5);
         run.shot(service == 0 ? "flight_meal" : "flight_rest");
+        serveEveryWish(game);
+        if (::testing::Test::HasFatalFailure()) return;
+        run.ran(service == 0 ? "meal service" : "rest service and games");
+#else
+        (void)services;
+        if (service == 0) run.skipped("meal and rest services", "their trays are not in this build");
+#endif
+        game.wait(0.6);
+        run.shot(service == 0 ? "flight_meal_result" : "flight_rest_result");
         tapResultAway(game);
     }
     tapLineAway(game);
