@@ -6,15 +6,21 @@
 
 #include "e2e/WholeGamePlay.h"
 
-#if __has_include("game/makeup/MakeupTestUtil.h") && __has_include("dressup/ZhuangBanToolView.h")
+#if __has_include("game/makeup/MakeupTestUtil.h")
 #define WHOLE_GAME_HAS_MAKEUP 1
-#include "dressup/ZhuangBanListView.h"
-#include "dressup/ZhuangBanToolView.h"
-#include "dressup/ZhuangBanView.h"
 #include "game/makeup/MakeupTestUtil.h"
 #include "state/DataManager.h"
 #else
 #define WHOLE_GAME_HAS_MAKEUP 0
+#endif
+
+#if WHOLE_GAME_HAS_MAKEUP && __has_include("dressup/ZhuangBanToolView.h")
+#define WHOLE_GAME_HAS_DRESSUP 1
+#include "dressup/ZhuangBanListView.h"
+#include "dressup/ZhuangBanToolView.h"
+#include "dressup/ZhuangBanView.h"
+#else
+#define WHOLE_GAME_HAS_DRESSUP 0
 #endif
 
 #if __has_include("game/travel/FeiXingTestUtil.h")
@@ -32,7 +38,7 @@
 #define WHOLE_GAME_HAS_SERVICES 0
 #endif
 
-#if WHOLE_GAME_HAS_MAKEUP && __has_include("makeup/LvXingHuaZhuangView.h") && \
+#if WHOLE_GAME_HAS_DRESSUP && __has_include("makeup/LvXingHuaZhuangView.h") && \
     __has_include("dressup/LvXingZhuangBanView.h") && __has_include("travel/LvXingToolView.h")
 #define WHOLE_GAME_HAS_TRAVEL 1
 #include "dressup/LvXingZhuangBanListView.h"
@@ -104,9 +110,8 @@ inline void paintAcross(Play& run, HuaZhuangView* view, const char* toolName, co
     game.wait(0.6);
 }
 
-// Stop 2: the makeup screen, eye shadow chosen and brushed on, a hat picked; next to dress-up,
-// where each category is dressed; the bubble, the celebration, and next to the map.
-inline void playMakeupAndDressUp(Play& run) {
+// Stop 2: the makeup screen, eye shadow chosen and brushed on, a hat picked; next to dress-up.
+inline void playMakeup(Play& run) {
     GameHarness& game = run.game;
     chooseStop(run, 2, SCENE_HUAZHUANG);
     HuaZhuangView* view = makeuptest::screen();
@@ -122,10 +127,23 @@ inline void playMakeupAndDressUp(Play& run) {
     pickFromList(run, view, "maozi", 2);
     EXPECT_EQ(DataManager::getInstance()->getZhuangBanMaoZi(), 2);
     run.shot("makeup_done");
-    run.ran("makeup");
-
     tapNext(game);
     ASSERT_TRUE(arrive(game, SCENE_ZHUANGBAN));
+    run.ran("makeup");
+}
+
+// The way back to the map from any screen: the map button of the bar.
+inline void mapButtonToMap(Play& run) {
+    tapAt(run.game, ButtonLayer::getInstance()->getMapButton());
+    ASSERT_TRUE(arrive(run.game, SCENE_DITU)) << "the map button leads to the map";
+}
+#endif
+
+#if WHOLE_GAME_HAS_DRESSUP
+// The dress-up screen after the makeup: each category dressed, the bubble, the celebration, and
+// next to the map.
+inline void playDressUp(Play& run) {
+    GameHarness& game = run.game;
     auto* dressUp = current<ZhuangBanView>();
     ASSERT_NE(dressUp, nullptr);
     EXPECT_NE(DataManager::getInstance()->getSaveFace(), nullptr) << "leaving the makeup screen captured the face";

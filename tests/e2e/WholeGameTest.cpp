@@ -52,7 +52,14 @@ TEST(WholeGame, AFreshInstallPlayedToTheTravelStop) {
     if (HasFatalFailure()) return;
 
 #if WHOLE_GAME_HAS_MAKEUP
-    playMakeupAndDressUp(run);
+    playMakeup(run);
+    if (HasFatalFailure()) return;
+#if WHOLE_GAME_HAS_DRESSUP
+    playDressUp(run);
+#else
+    run.skipped("dress-up", "the dress-up screen is a placeholder in this build");
+    mapButtonToMap(run);
+#endif
     if (HasFatalFailure()) return;
 #else
     run.skipped("makeup and dress-up", "the makeup screen is a placeholder in this build");
