@@ -136,6 +136,8 @@ inline void playMakeup(Play& run) {
 inline void mapButtonToMap(Play& run) {
     tapAt(run.game, ButtonLayer::getInstance()->getMapButton());
     ASSERT_TRUE(arrive(run.game, SCENE_DITU)) << "the map button leads to the map";
+    run.game.wait(0.5);
+    run.shot("map_after_makeup");
 }
 #endif
 
