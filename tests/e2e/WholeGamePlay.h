@@ -57,6 +57,7 @@ struct Play {
     std::filesystem::path folder;
     ContactSheet sheet{4, 8};
     std::vector<std::string> shots, played, notPlayed;
+    bool unlocked = false;  // a rewarded video has opened a locked item
 
     // The current frame into the folder as NN_name.png and onto the sheet.
     void shot(const std::string& name) {
@@ -119,6 +120,32 @@ T* childOf(Node* parent) {
     for (Node* child : parent->getChildren())
         if (auto* view = dynamic_cast<T*>(child)) return view;
     return nullptr;
+}
+
+// Taps a list item (found anew by `find` each time) so that `chosen` holds. An item under a padlock
+// offers a rewarded video instead: the platform has one ready, it plays to its end, the padlock
+// goes, and a second tap chooses the item.
+inline void pickItem(Play& run, const std::function<Node*()>& find, const std::function<bool()>& chosen,
+                     const std::string& what) {
+    GameHarness& game = run.game;
+    game.platformCallback("onRewardVideoSuccess");  // a video is loaded and ready
+    game.frames(1);
+    Node* item = find();
+    ASSERT_NE(item, nullptr) << what;
+    tapAt(game, item);
+    game.wait(0.5);
+    if (chosen()) return;
+    ASSERT_EQ(game.platform().callCount("showRewardVideo") > 0, true) << what << " is neither chosen nor offers a video";
+    if (!run.unlocked) run.shot("rewarded_video");
+    game.platformCallback("onRewardVideoCloseComplete");
+    game.wait(0.6);
+    if (!run.unlocked) run.ran("rewarded-video unlock");
+    run.unlocked = true;
+    item = find();
+    ASSERT_NE(item, nullptr) << what << " after its video";
+    tapAt(game, item);
+    game.wait(0.5);
+    ASSERT_TRUE(chosen()) << what << " is chosen once its video has played";
 }
 
 // The coins the counter in the corner shows, as text.

@@ -63,20 +63,25 @@ inline Node* findTool(HuaZhuangView* view, const char* name, int& page) {
     return nullptr;
 }
 
-// Taps a tool that opens a list and then the icon numbered `item` in it.
-inline void pickFromList(Play& run, HuaZhuangView* view, const char* toolName, int item) {
+// The icon numbered `item` of a list, or null.
+template <typename List>
+Node* iconNumbered(List* list, int item) {
+    for (ListIconView* icon : list->getIcons())
+        if (icon->getIconNum() == item) return icon;
+    return nullptr;
+}
+
+// Taps a tool that opens a list and then the icon numbered `item` in it, until `chosen` holds.
+inline void pickFromList(Play& run, HuaZhuangView* view, const char* toolName, int item,
+                         const std::function<bool()>& chosen) {
     int page = 0;
     Node* toolNode = findTool(view, toolName, page);
     ASSERT_NE(toolNode, nullptr) << toolName;
     makeuptest::showPage(run.game, view, page);
     tapAt(run.game, toolNode);
     run.game.wait(1.2);
-    ListIconView* icon = nullptr;
-    for (ListIconView* candidate : view->getListView()->getIcons())
-        if (candidate->getIconNum() == item) icon = candidate;
-    ASSERT_NE(icon, nullptr) << toolName << " item " << item;
-    tapAt(run.game, icon);
-    run.game.wait(0.5);
+    pickItem(run, [view, item] { return iconNumbered(view->getListView(), item); }, chosen,
+             std::string(toolName) + " item " + std::to_string(item));
 }
 
 // Lifts the paint tool `toolName` and sweeps its tip (at kx, ky of the copy from its top-left) along
@@ -120,12 +125,10 @@ inline void playMakeup(Play& run) {
     run.shot("makeup_bubble");
     makeuptest::openPanel(game, view);
     run.shot("makeup_panel");
-    pickFromList(run, view, "yanying_ping", 2);
+    pickFromList(run, view, "yanying_ping", 2, [] { return DataManager::getInstance()->getHuaZhuangYanYing() == 2; });
     paintAcross(run, view, "yanying", "yanying", 0.8f, 0.8f, "makeup_painting");
     EXPECT_FALSE(makeuptest::unpainted("r_2/huazhuang/ren/r_yanying_0.png")) << "the eye shadow is on her lids";
-    EXPECT_EQ(DataManager::getInstance()->getHuaZhuangYanYing(), 2);
-    pickFromList(run, view, "maozi", 2);
-    EXPECT_EQ(DataManager::getInstance()->getZhuangBanMaoZi(), 2);
+    pickFromList(run, view, "maozi", 3, [] { return DataManager::getInstance()->getZhuangBanMaoZi() == 3; });
     run.shot("makeup_done");
     tapNext(game);
     ASSERT_TRUE(arrive(game, SCENE_ZHUANGBAN));
@@ -164,13 +167,13 @@ inline void playDressUp(Play& run) {
         tapAt(game, buttons->getChildByName(piece.button));
         game.wait(1.1);
         if (std::string(piece.button) == "shangyi") run.shot("dressup_list");
-        ListIconView* icon = nullptr;
-        for (ListIconView* candidate : dressUp->getListView()->getIcons())
-            if (candidate->getIconNum() == piece.item) icon = candidate;
-        ASSERT_NE(icon, nullptr) << piece.button << " item " << piece.item;
-        tapAt(game, icon);
-        game.wait(0.6);
-        EXPECT_EQ((DataManager::getInstance()->*piece.worn)(), piece.item) << piece.button;
+        const auto worn = piece.worn;
+        const int item = piece.item;
+        pickItem(run, [dressUp, item] { return iconNumbered(dressUp->getListView(), item); },
+                 [worn, item] { return (DataManager::getInstance()->*worn)() == item; },
+                 std::string(piece.button) + " item " + std::to_string(item));
+        if (::testing::Test::HasFatalFailure()) return;
+        game.wait(0.1);
     }
     game.tap(20, game.session().height() / 2.0f);  // beside the list: it closes
     game.wait(2.5);
@@ -283,13 +286,11 @@ inline void playTravel(Play& run, const std::vector<GOUMAI_TYPE>& bought, const 
         ASSERT_NE(button, nullptr) << piece.type;
         tapAt(game, button);
         game.wait(1.1);
-        ListIconView* icon = nullptr;
-        for (ListIconView* candidate : dressUp->getListView()->getIcons())
-            if (candidate->getIconNum() == piece.index) icon = candidate;
-        ASSERT_NE(icon, nullptr) << "the bought " << piece.type << " " << piece.index << " is listed";
+        ASSERT_NE(iconNumbered(dressUp->getListView(), piece.index), nullptr)
+            << "the bought " << piece.type << " " << piece.index << " is listed";
         if (!listShot) run.shot("travel_dressup_list");
         listShot = true;
-        tapAt(game, icon);
+        tapAt(game, iconNumbered(dressUp->getListView(), piece.index));
         game.wait(0.6);
         game.tap(60, game.session().height() / 2.0f);  // beside the list: it closes
         game.wait(0.8);

@@ -26,7 +26,8 @@ TEST(WholeGame, AFreshInstallPlayedToTheTravelStop) {
     const std::filesystem::path folder = outputFolder();
     std::filesystem::remove_all(folder / "whole-game-shots");
     const std::string photoFile = (folder / "whole-game-shots" / "photo.png").string();
-    options.platform = {{"getLanguage", "2"}, {"savePrintScreen", nullptr}, {"getSDPictures", photoFile}};
+    options.platform = {{"getLanguage", "2"}, {"savePrintScreen", nullptr}, {"getSDPictures", photoFile},
+                        {"showRewardVideo", nullptr}};
     GameHarness game(options);
     Play run(game, folder / "whole-game-shots");
     ASSERT_EQ(UserManager::getInstance()->getJinBi(), 1000) << "a new player's coins";
