@@ -38,19 +38,31 @@
 #define WHOLE_GAME_HAS_SERVICES 0
 #endif
 
-#if WHOLE_GAME_HAS_DRESSUP && __has_include("makeup/LvXingHuaZhuangView.h") && \
-    __has_include("dressup/LvXingZhuangBanView.h") && __has_include("travel/LvXingToolView.h")
-#define WHOLE_GAME_HAS_TRAVEL 1
+// The travel chain: each screen compiled in on its own; a missing one is passed by its next button.
+#if WHOLE_GAME_HAS_MAKEUP && __has_include("makeup/LvXingHuaZhuangToolView.h")
+#define WHOLE_GAME_HAS_TRAVEL_MAKEUP 1
+#include "makeup/LvXingHuaZhuangView.h"
+#else
+#define WHOLE_GAME_HAS_TRAVEL_MAKEUP 0
+#endif
+
+#if WHOLE_GAME_HAS_DRESSUP && __has_include("dressup/LvXingZhuangBanListView.h")
+#define WHOLE_GAME_HAS_TRAVEL_DRESSUP 1
 #include "dressup/LvXingZhuangBanListView.h"
 #include "dressup/LvXingZhuangBanView.h"
+#else
+#define WHOLE_GAME_HAS_TRAVEL_DRESSUP 0
+#endif
+
+#if __has_include("travel/LvXingToolView.h")
+#define WHOLE_GAME_HAS_TRAVEL_STOP 1
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "makeup/LvXingHuaZhuangView.h"
 #include "platform/PrintScreenView.h"
 #include "travel/LvXingToolView.h"
 #include "travel/LvXingView.h"
 #else
-#define WHOLE_GAME_HAS_TRAVEL 0
+#define WHOLE_GAME_HAS_TRAVEL_STOP 0
 #endif
 
 namespace wholegame {
@@ -259,12 +271,17 @@ inline void playFlight(Play& run) {
 }
 #endif
 
-#if WHOLE_GAME_HAS_TRAVEL
-// Stop 5: the travel makeup screen with blush brushed on, the travel dress-up screen wearing what
-// was bought, then the travel stop: a background chosen and the photo taken and saved.
-inline void playTravel(Play& run, const std::vector<GOUMAI_TYPE>& bought, const std::string& photoFile) {
+// Passes a screen this tree has only as a placeholder: its arrival, then its next button.
+inline void passPlaceholder(Play& run, const std::string& stage, CURRENTSCENE next) {
+    run.skipped(stage, "its screen is a placeholder in this build");
+    tapNext(run.game);
+    ASSERT_TRUE(arrive(run.game, next));
+}
+
+#if WHOLE_GAME_HAS_TRAVEL_MAKEUP
+// Stop 5: the travel makeup screen with blush brushed on; next to the travel dress-up screen.
+inline void playTravelMakeup(Play& run) {
     GameHarness& game = run.game;
-    chooseStop(run, 5, SCENE_LVXINGHUAZHUANG);
     auto* makeup = current<LvXingHuaZhuangView>();
     ASSERT_NE(makeup, nullptr);
     game.wait(2.2);
@@ -276,6 +293,13 @@ inline void playTravel(Play& run, const std::vector<GOUMAI_TYPE>& bought, const 
 
     tapNext(game);
     ASSERT_TRUE(arrive(game, SCENE_LVXINGZHUANGBAN));
+}
+#endif
+
+#if WHOLE_GAME_HAS_TRAVEL_DRESSUP
+// The travel dress-up screen wearing what was bought; next to the travel stop.
+inline void playTravelDressUp(Play& run, const std::vector<GOUMAI_TYPE>& bought) {
+    GameHarness& game = run.game;
     auto* dressUp = current<LvXingZhuangBanView>();
     ASSERT_NE(dressUp, nullptr);
     game.wait(1);
@@ -301,6 +325,13 @@ inline void playTravel(Play& run, const std::vector<GOUMAI_TYPE>& bought, const 
 
     tapNext(game);
     ASSERT_TRUE(arrive(game, SCENE_LVXING));
+}
+#endif
+
+#if WHOLE_GAME_HAS_TRAVEL_STOP
+// The travel stop: a background chosen, the photo taken and saved through the platform.
+inline void playTravelStop(Play& run, const std::string& photoFile) {
+    GameHarness& game = run.game;
     auto* stop = current<LvXingView>();
     ASSERT_NE(stop, nullptr);
     game.wait(1);

@@ -79,13 +79,27 @@ TEST(WholeGame, AFreshInstallPlayedToTheTravelStop) {
     playShop(run, bought);
     if (HasFatalFailure()) return;
 
-#if WHOLE_GAME_HAS_TRAVEL
-    playTravel(run, bought, photoFile);
+    chooseStop(run, 5, SCENE_LVXINGHUAZHUANG);
+    if (HasFatalFailure()) return;
+#if WHOLE_GAME_HAS_TRAVEL_MAKEUP
+    playTravelMakeup(run);
+#else
+    passPlaceholder(run, "travel makeup", SCENE_LVXINGZHUANGBAN);
+#endif
+    if (HasFatalFailure()) return;
+#if WHOLE_GAME_HAS_TRAVEL_DRESSUP
+    playTravelDressUp(run, bought);
+#else
+    passPlaceholder(run, "travel dress-up", SCENE_LVXING);
+#endif
+    if (HasFatalFailure()) return;
+#if WHOLE_GAME_HAS_TRAVEL_STOP
+    playTravelStop(run, photoFile);
     if (HasFatalFailure()) return;
     engine::RefPtr<engine::Image> photo(engine::Image::create());
     if (photo->initWithImageFile(photoFile)) run.sheet.add(photo.get());
 #else
-    run.skipped("travel makeup, travel dress-up and travel stop", "their screens are placeholders in this build");
+    run.skipped("travel stop", "its screen is a placeholder in this build");
 #endif
     EXPECT_GE(run.played.size(), 5u);
 }
