@@ -1,12 +1,12 @@
 // A fresh install played from the logo to the travel stop by touches alone, stage after stage in
 // the order a child plays them, with the arrival of each screen and the coins asserted. Every
-// screen is photographed into $MV_SHOT_DIR/whole-game (default: the build folder's
-// whole-game-shots) and the pictures are laid out on one contact sheet, whole-game-sheet.png,
+// screen is photographed into whole-game-shots in $MV_SHOT_DIR (default: the build folder) and the pictures are laid out on one contact sheet, whole-game-sheet.png,
 // beside them. The stages that ran and those this build cannot play yet are printed at the end.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -97,7 +97,9 @@ TEST(WholeGame, AFreshInstallPlayedToTheTravelStop) {
     playTravelStop(run, photoFile);
     if (HasFatalFailure()) return;
     engine::RefPtr<engine::Image> photo(engine::Image::create());
-    if (photo->initWithImageFile(photoFile)) run.sheet.add(photo.get());
+    ASSERT_TRUE(photo->initWithImageFile(photoFile));
+    run.sheet.add(photo.get());
+    run.shots.push_back(std::to_string(run.sheet.count()) + " the saved photo");
 #else
     run.skipped("travel stop", "its screen is a placeholder in this build");
 #endif
