@@ -1,7 +1,8 @@
 // A fresh install played from the logo to the travel stop by touches alone, stage after stage in
 // the order a child plays them, with the arrival of each screen and the coins asserted. Every
-// screen is photographed into whole-game-shots in $MV_SHOT_DIR (default: the build folder) and the pictures are laid out on one contact sheet, whole-game-sheet.png,
-// beside them. The stages that ran and those this build cannot play yet are printed at the end.
+// screen is photographed into whole-game-shots in $MV_SHOT_DIR (default: the build folder), and
+// the pictures are laid out on one contact sheet, whole-game-sheet.png, beside that folder. The
+// stages that ran and those this build cannot play yet are printed at the end.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
