@@ -242,7 +242,7 @@ inline void playFlight(Play& run) {
         (void)services;
         if (service == 0) run.skipped("meal and rest services", "their trays are not in this build");
 #endif
-        game.wait(0.6);
+        game.wait(1.2);  // the card has grown and shows its stars
         run.shot(service == 0 ? "flight_meal_result" : "flight_rest_result");
         tapResultAway(game);
     }
