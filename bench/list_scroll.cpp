@@ -12,6 +12,7 @@
 #include "../tests/game/views/DemoList.h"
 #include "engine/base/Log.h"
 #include "host/GameSession.h"
+#include "BenchSession.h"
 #include "shell/MainLayer.h"
 #include "views/BaseView.h"
 #include "views/ReaderManager.h"
@@ -26,14 +27,7 @@ struct Room {
     DemoListView* list = nullptr;
 
     Room() {
-        engine::Log::setSink([](const std::string&, const std::string&) {});
-        SessionConfig config;
-        config.width = kW;
-        config.height = kH;
-        config.resourceDir = MV_RESOURCE_DIR;
-        config.keepEvents = false;
-        session.start(config, nullptr);
-        session.wait(12.5);  // past the logo to the home screen
+        startAtHome(session, kW, kH);
         BaseView* room = BaseView::create();
         engine::Node* bg = ReaderManager::getNodeFromStudio("demo/views_demo.csb", ALIGN_CENTER, SCALE_BIG, 680, 1210);
         room->addChild(bg);

@@ -20,6 +20,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "host/GameSession.h"
+#include "BenchSession.h"
 #include "makeup/HuaZhuangToolView.h"
 #include "makeup/HuaZhuangView.h"
 #include "painting/DrawManager.h"
@@ -40,14 +41,7 @@ struct Vanity {
     engine::Vec2 left, right;  // the finger's window points that put the brush's tip on each lid
 
     Vanity() {
-        engine::Log::setSink([](const std::string&, const std::string&) {});
-        SessionConfig config;
-        config.width = kW;
-        config.height = kH;
-        config.resourceDir = MV_RESOURCE_DIR;
-        config.keepEvents = false;
-        session.start(config, nullptr);
-        session.wait(12.5);  // past the logo to the home screen
+        startAtHome(session, kW, kH);
         ScreenManager::getInstance()->changeScene(SCENE_HUAZHUANG, true);
         session.wait(5);
         view = makeupScreen();
