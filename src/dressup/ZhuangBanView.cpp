@@ -40,13 +40,7 @@ void ZhuangBanView::onRun() {
 
 void ZhuangBanView::addRoom() {
     const DressScreen& t = screenTables();
-    Node* background = ReaderManager::getNodeFromStudio(t.background, ALIGN_CENTER, SCALE_BIG, kDesignWidth,
-                                                        kDesignHeight);
-    setUIBgNode(background);
-    addChild(background);
-    Node* ui = ReaderManager::getNodeFromStudio(t.ui, ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
-    setUINode(ui);
-    addChild(ui);
+    addScreenNodes(t.background, t.ui, ALIGN_CENTER);
 
     _toolView = createToolView();
     addChild(_toolView);

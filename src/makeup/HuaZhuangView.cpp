@@ -28,13 +28,7 @@ constexpr uint8_t kBusy = 254;
 
 void HuaZhuangView::onRun() {
     const HuaZhuangTables& t = tables();
-    Node* background = ReaderManager::getNodeFromStudio(t.files.background, ALIGN_CENTER, SCALE_BIG, kDesignWidth,
-                                                        kDesignHeight);
-    setUIBgNode(background);
-    addChild(background);
-    Node* ui = ReaderManager::getNodeFromStudio(t.files.ui, ALIGN_CENTER_BOTTOM, SCALE_SMALL, kDesignWidth, kDesignHeight);
-    setUINode(ui);
-    addChild(ui);
+    Node* ui = addScreenNodes(t.files.background, t.files.ui, ALIGN_CENTER_BOTTOM);
 
     _toolView = createToolView();
     addChild(_toolView);

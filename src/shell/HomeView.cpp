@@ -23,12 +23,7 @@ constexpr double kToMapSeconds = 2;
 }  // namespace
 
 void HomeView::onRun() {
-    Node* background = ReaderManager::getNodeFromStudio("r_csb/kaichang_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1210);
-    setUIBgNode(background);
-    addChild(background);
-    Node* ui = ReaderManager::getNodeFromStudio(kSceneFile, ALIGN_CENTER, SCALE_SMALL, 680, 1210);
-    setUINode(ui);
-    addChild(ui);
+    addScreenNodes("r_csb/kaichang_bj.csb", kSceneFile, ALIGN_CENTER);
 
     addChild(RateUsView::create());
     addChild(MoreGamesView::create());

@@ -30,12 +30,7 @@ void setInfo(Node* bubble, const std::string& line) {
 }  // namespace
 
 void GouWu1View::onRun() {
-    Node* background = ReaderManager::getNodeFromStudio("r_csb/4_1_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1210);
-    setUIBgNode(background);
-    addChild(background);
-    Node* ui = ReaderManager::getNodeFromStudio("r_csb/4_1.csb", ALIGN_CENTER_BOTTOM, SCALE_SMALL, 680, 1210);
-    setUINode(ui);
-    addChild(ui);
+    addScreenNodes("r_csb/4_1_bj.csb", "r_csb/4_1.csb", ALIGN_CENTER_BOTTOM);
 
     if (Node* duihua = bubble()) duihua->setVisible(false);
     runAction(Sequence::create(DelayTime::create(kFirstBubbleDelay), CallFunc::create([this] { addFirstBubble(); })));

@@ -41,12 +41,7 @@ GOUMAI_TYPE recordOf(const Node* item) {
 }  // namespace
 
 void GouWu2View::onRun() {
-    Node* background = ReaderManager::getNodeFromStudio("r_csb/4_2_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1210);
-    setUIBgNode(background);
-    addChild(background);
-    Node* ui = ReaderManager::getNodeFromStudio("r_csb/4_2.csb", ALIGN_CENTER, SCALE_SMALL, 680, 1210);
-    setUINode(ui);
-    addChild(ui);
+    addScreenNodes("r_csb/4_2_bj.csb", "r_csb/4_2.csb", ALIGN_CENTER);
 
     GouMaiManager::getInstance()->addGouMaiSoldOut();
     if (Node* kuang = display()) kuang->setVisible(false);

@@ -86,12 +86,7 @@ void showNode(Node* node, bool visible) {
 // ---- building ---------------------------------------------------------------------------------
 
 void XingLiView::onRun() {
-    Node* background = ReaderManager::getNodeFromStudio("r_csb/1_bj.csb", ALIGN_CENTER, SCALE_BIG, kDesignWidth, kDesignHeight);
-    setUIBgNode(background);
-    addChild(background);
-    Node* ui = ReaderManager::getNodeFromStudio("r_csb/1.csb", ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
-    setUINode(ui);
-    addChild(ui);
+    addScreenNodes("r_csb/1_bj.csb", "r_csb/1.csb", ALIGN_CENTER);
 
     for (const char* name : {"ren", "xingli", "duihua", "jindu", "xinfeng"}) showNode(findUINode(name), false);
     hideCellHighlights();

@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
+#include "views/ReaderManager.h"
 #include "shell/ScreenManager.h"
 #include "state/DataManager.h"
 #include "state/SoundManager.h"
@@ -172,4 +173,14 @@ void BaseView::removeSUIEvent() {
     unregisterListener();
     const int count = data->getSUIView_index() - 1;
     data->setSUIView_index(count > 0 ? count : 0);
+}
+
+Node* BaseView::addScreenNodes(const std::string& backgroundFile, const std::string& uiFile, int uiAlign) {
+    Node* background = ReaderManager::getNodeFromStudio(backgroundFile, ALIGN_CENTER, SCALE_BIG, 680, 1210);
+    setUIBgNode(background);
+    addChild(background);
+    Node* ui = ReaderManager::getNodeFromStudio(uiFile, uiAlign, SCALE_SMALL, 680, 1210);
+    setUINode(ui);
+    addChild(ui);
+    return ui;
 }

@@ -45,6 +45,12 @@ public:
     virtual engine::Node* getUIBgNode() const { return _uiBgNode; }
     virtual void setUIBgNode(engine::Node* node) { _uiBgNode = node; }
 
+    // ---- a screen's two scene files -------------------------------------------------------------
+    // Loads a screen's background (centred, covering the window) as the UI background node and its
+    // foreground (placed by `uiAlign`, fitting the window) as the UI node, both for the 680 x 1210
+    // design, adds them in that order and returns the UI node.
+    engine::Node* addScreenNodes(const std::string& backgroundFile, const std::string& uiFile, int uiAlign);
+
     // ---- hit tests (points in world coordinates) -----------------------------------------------
     // False for a null, invisible or fully transparent node, or one under an invisible ancestor.
     bool getIsClickNode(engine::Node* node, const engine::Vec2& point) const;
