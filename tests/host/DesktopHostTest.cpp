@@ -44,10 +44,13 @@ int reap(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Polls until `done` holds or ~20 s pass: waiting for another process, not for game time.
+// Polls until `done` holds or 60 s of wall time pass: waiting for another process (an X server, a
+// window manager, the game), not for game time; a machine busy with the rest of the suite can take
+// many seconds to start one.
 template <typename F>
 bool eventually(F done) {
-    for (int i = 0; i < 300; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
