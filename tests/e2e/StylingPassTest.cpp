@@ -4,6 +4,9 @@
 // to $MV_SHOT_DIR (default: the test's temporary folder).
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include <filesystem>
 #include <string>
 
@@ -47,8 +50,14 @@ TEST(StylingPass, MakeupThenDressUpThenBackToTheMap) {
     GameHarness game(options);
     // The makeup stage as its own play-through paints it: from the logo to the eye shadow on both
     // lids (its blocks up to that check).
+    // Its screenshot lines are left out: the makeup test, which may run at the same time, writes
+    // the same files.
     for (const e2e::Block& block : e2e::readBlocks(MV_TEST_SOURCE_DIR "/tests/e2e/scripts/makeup.txt")) {
-        ASSERT_TRUE(game.script(block.text)) << "makeup script, before check '" << block.check << "'";
+        std::istringstream lines(block.text);
+        std::string text, line;
+        while (std::getline(lines, line))
+            if (line.rfind("shot ", 0) != 0) text += line + "\n";
+        ASSERT_TRUE(game.script(text)) << "makeup script, before check '" << block.check << "'";
         if (block.check == "painted") break;
     }
     ASSERT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_HUAZHUANG);
