@@ -1,4 +1,5 @@
 // The game's sound: one switch (the sound flag) over the engine's music channel and effects.
+// It lives with the game state because the switch is a stored setting this manager owns.
 //
 // With the flag off no effect starts and the music keeps running at volume 0, so switching sound
 // on again needs no restart. Looping effects are remembered by name so they can be stopped by

@@ -397,7 +397,10 @@ Node* FeiXingView::issueWish(int& count, int most) {
     Node* bubbles = getUIChild("xiangfa");
     if (!bubbles) return nullptr;
     const std::vector<Node*>& all = bubbles->getChildren();
-    const bool anyFree = std::any_of(all.begin(), all.end(), [](Node* bubble) { return !bubble->isVisible(); });
+    // The draw below picks among the first eight bubbles only, so a free one must be among them; a
+    // scene file with more bubbles than seats would otherwise loop for ever on the extra ones.
+    const auto drawn = all.begin() + std::min<std::ptrdiff_t>(kSeatCount, static_cast<std::ptrdiff_t>(all.size()));
+    const bool anyFree = std::any_of(all.begin(), drawn, [](Node* bubble) { return !bubble->isVisible(); });
     if (!anyFree) return nullptr;  // every passenger still waits: skipped, and not counted
     Node* bubble = nullptr;
     while (!bubble) {

@@ -1,5 +1,6 @@
 // The shop's catalogue: 76 clothes and accessories in ten categories, their prices, which of them
-// the player has bought, and which are sold out at this visit.
+// the player has bought, and which are sold out at this visit. It lives with the travel screens
+// because the shop is a stop of the trip; the travel wardrobe reads it to list what was bought.
 //
 // The bought flags are stored (LocalManager reads them at start-up and writes them after every
 // purchase and every sold-out draw); the two sold-out flags live for the run only. At each opening

@@ -62,6 +62,20 @@ TEST(FeiXingService, WishesComeEveryFourSecondsWhileABubbleIsFreeAndFifteenInAll
     EXPECT_EQ(step(), FEIXING_RESULT2);
 }
 
+TEST(FeiXingService, AFreeBubbleBeyondTheEighthSeatIsNeverWaitedFor) {
+    // A scene file with a ninth bubble: wishes go to the eight seats only, so once those are busy
+    // the issue is skipped instead of drawing for ever.
+    GameHarness game(english());
+    playToMeal(game);
+    engine::Node* extra = engine::Node::create();
+    extra->setVisible(false);
+    extra->setTag(9);
+    flight()->getUIChild("xiangfa")->addChild(extra);
+    game.wait(44);
+    EXPECT_EQ(flight()->getMealWishCount(), 8);
+    EXPECT_FALSE(extra->isVisible());
+}
+
 TEST(FeiXingService, AMealWishNeedsItsTrayAndItsNumberAndIsTakenWhileTheFingerMoves) {
     GameHarness game(english());
     playToMeal(game);
