@@ -1,5 +1,6 @@
 #include "engine/io/JsonInput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -29,8 +30,11 @@ bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+
 // Whether the literal text[at, at + length) overflows a double. Only a literal with an exponent
 // or of more than 300 characters can; the others skip strtod.
 bool overflowsDouble(const std::string& text, std::size_t at, std::size_t length) {
-    const std::string literal = text.substr(at, length);
-    if (length <= 300 && literal.find_first_of("eE") == std::string::npos) return false;
+    const auto first = text.begin() + static_cast<std::ptrdiff_t>(at);
+    if (length <= 300 && std::none_of(first, first + static_cast<std::ptrdiff_t>(length),
+                                      [](char c) { return c == 'e' || c == 'E'; }))
+        return false;
+    const std::string literal(first, first + static_cast<std::ptrdiff_t>(length));
     char* end = nullptr;
     const double value = std::strtod(literal.c_str(), &end);
     return end == literal.c_str() + literal.size() && std::isinf(value);

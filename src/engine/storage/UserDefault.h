@@ -5,12 +5,13 @@
 // or the new file. Changes that belong together (a purchase's coins and bought flag) are made
 // inside a Group and reach the file in one such write. The file is written compactly (one entry a
 // line) and never larger than the reader accepts: a write that would be is refused, the old file
-// stays and the refusal is logged. A file that cannot be read (not JSON, nested too deep, too large, another
-// format or version, a field of the wrong JSON type) is moved aside as "<file>.corrupt-<n>"
-// (never deleted), logged once, and the defaults apply. A path that is not a regular file (a
-// device, a FIFO) is neither read nor replaced. A stored value of another type than asked for, or
-// out of the asked type's range, gives the default and is logged once per key; a number too large
-// for any type (1e400) drops that one entry at the load. The format is in docs/settings-file.md.
+// stays and the refusal is logged. A file that cannot be read (not JSON, nested too deep, too
+// large, another format or version, a field of the wrong JSON type) is moved aside as
+// "<file>.corrupt-<n>" (never deleted), logged once, and the defaults apply. A path that is not a
+// regular file (a device, a FIFO) is neither read nor replaced. A stored value of another type than
+// asked for, or out of the asked type's range, gives the default and is logged once per key; a
+// number too large for any type (1e400) drops that one entry at the load. The format is in
+// docs/settings-file.md.
 #pragma once
 
 #include <functional>
