@@ -1,5 +1,6 @@
 #include "platform/LanguageManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "platform/SDKManager.h"
 #include "state/LocalManager.h"
@@ -24,8 +25,17 @@ std::string LanguageManager::fileName(LANGUAGE_TYPE language) {
 
 void LanguageManager::setCurrentLanguage(LANGUAGE_TYPE language) {
     if (language == 0) {
-        // Not chosen yet: the device answers, and its answer comes back here (0 changes nothing).
+        // Not chosen yet: the device answers, and its answer comes back here (no usable answer
+        // changes nothing).
         SDKManager::getInstance()->getLanguage();
+        if (!_loaded) readLanguage();
+        return;
+    }
+    if (!isKnown(language)) {
+        engine::Log::write("language", "language code " + std::to_string(language) + " is not one of 1 to 13; " +
+                                           fileNamePart(_currentLanguage) + " (" + std::to_string(_currentLanguage) +
+                                           ") stays, nothing stored");
+        if (!_loaded) readLanguage();
         return;
     }
     _currentLanguage = language;
@@ -34,6 +44,7 @@ void LanguageManager::setCurrentLanguage(LANGUAGE_TYPE language) {
 }
 
 void LanguageManager::readLanguage() {
+    _loaded = true;
     _table.clear();
     std::optional<engine::PlistValue> root = engine::PropertyList::load(fileName(_currentLanguage));
     if (!root) return;  // logged by the reader; every text is empty

@@ -122,8 +122,9 @@ void SDKManager::getLanguage() {
     std::optional<std::string> answer = callString("getLanguage");
     if (!answer) return;
     const int language = parseInteger(*answer);
-    // A non-positive answer changes nothing (and is not asked again in this call).
-    if (language > 0) LanguageManager::getInstance()->setCurrentLanguage(language);
+    // An answer that names none of the languages changes nothing (and is not asked again in this
+    // call); the language manager says so in the log.
+    if (language != 0) LanguageManager::getInstance()->setCurrentLanguage(language);
 }
 
 bool SDKManager::isRewardVideoLoader() { return RewardVideoManager::getInstance()->getRewardVideoSuccess(); }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 #include "platform/LanguageManager.h"
 #include "platform/PingFenManager.h"
@@ -38,7 +39,14 @@ void LocalManager::readLocal() {
 }
 
 void LocalManager::readLocal_Language() {
-    LanguageManager::getInstance()->setCurrentLanguage(UserDefault::getInstance()->getIntegerForKey(kLanguage, 0));
+    int stored = UserDefault::getInstance()->getIntegerForKey(kLanguage, 0);
+    if (stored != 0 && !LanguageManager::isKnown(stored)) {
+        // Not one of the game's languages: as if none were chosen yet, so the device is asked.
+        engine::Log::write("settings", "\"language\" holds " + std::to_string(stored) +
+                                           ", not one of 1 to 13; asking the device");
+        stored = 0;
+    }
+    LanguageManager::getInstance()->setCurrentLanguage(stored);
 }
 
 void LocalManager::readLocal_Sound() {
@@ -71,6 +79,7 @@ void LocalManager::writeLocal_Sound() {
 }
 
 void LocalManager::writeLocal_PingFen() {
+    WriteGroup together;  // the counter and the flag in one write
     PingFenManager* rating = PingFenManager::getInstance();
     UserDefault::getInstance()->setIntegerForKey(kPingFenNum, rating->getChuXianNum());
     UserDefault::getInstance()->setBoolForKey(kPingFenDone, rating->getIsPingFen());
@@ -81,11 +90,12 @@ void LocalManager::writeLocal_User() {
 }
 
 void LocalManager::writeLocal_GouMai() {
+    WriteGroup together;  // every changed flag in one write
     UserDefault* store = UserDefault::getInstance();
     for (const GOUMAI_TYPE& item : GouMaiManager::getInstance()->getItems()) {
         const std::string key = goumaiKey(item.type, item.index);
-        // Every set rewrites the settings file, so an absent key, which already reads as not
-        // bought, is left absent rather than written 76 times over on the first visit.
+        // An absent key already reads as not bought: it is left absent, so a fresh file holds the
+        // bought items only.
         if (store->getBoolForKey(key.c_str(), false) != item.bought) store->setBoolForKey(key.c_str(), item.bought);
     }
 }

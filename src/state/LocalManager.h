@@ -7,14 +7,22 @@
 //
 // Keys: "language" (int, 0), "sound_flag" (bool, true), "pingfen_chuxiannum" (int, 0),
 // "pingfen_ispingfen" (bool, false), "jinbi" (int, 1000), and one bool per shop item,
-// "goumai" + category + "_" + number + "_open" (false).
+// "goumai" + category + "_" + number + "_open" (false). A stored language outside 1..13 reads as
+// not chosen (the device is asked) and is logged.
 #pragma once
 
 #include <string>
 
+#include "engine/storage/UserDefault.h"
+
 class LocalManager {
 public:
     static LocalManager* getInstance();
+
+    // Changes that belong together (a purchase's coins and bought flag, the flight's payment)
+    // reach the settings file in one atomic write while a WriteGroup lives; groups nest:
+    //   { LocalManager::WriteGroup purchase;  ...xiaoFeiJinBi...;  ...chengeGouMai...; }
+    using WriteGroup = engine::UserDefault::Group;
 
     // The start-up load: language, sound, rating prompt, coins, shop, in this order.
     void readLocal();

@@ -12,6 +12,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "platform/StepEndView.h"
 #include "shell/ButtonLayer.h"
+#include "state/LocalManager.h"
 #include "state/SoundManager.h"
 #include "state/UserManager.h"
 #include "travel/FeiXingAnQuanDaiView.h"
@@ -576,6 +577,7 @@ void FeiXingView::addGuKeShiWuEnd(Node* owner) {
 
 void FeiXingView::addEnd() {
     addChild(StepEndView::create());
+    LocalManager::WriteGroup payment;  // whatever the end stores, in one write
     UserManager::getInstance()->addJinBi(kFlightReward, getUIChild("jinbi"));
     ButtonLayer::getInstance()->setNextVisible(true);
 }

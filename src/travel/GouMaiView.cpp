@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/input/Touch.h"
+#include "state/LocalManager.h"
 #include "state/UserManager.h"
 #include "travel/GouMaiBuGouView.h"
 #include "travel/ShopPopup.h"
@@ -35,6 +36,8 @@ void GouMaiView::onBuy(Node* button) {
         if (auto* holder = dynamic_cast<BaseView*>(getParent())) holder->addSUINode(GouMaiBuGouView::create());
         return;
     }
+    // The coins paid and the item bought reach the settings file together or not at all.
+    LocalManager::WriteGroup purchase;
     coins->xiaoFeiJinBi(price, coinTarget ? coinTarget : button);
     if (onBought) onBought();
 }

@@ -5,7 +5,9 @@
 // readers never throw either: a value of the wrong kind or out of range is reported with what was
 // expected and what was found, and the caller keeps its default. Converting a JSON number to an
 // int or a float only ever happens here, after the range check (a double out of a float's or an
-// int's range is undefined behaviour in C++).
+// int's range is undefined behaviour in C++). A number literal too large for a double (1e400)
+// does not make the document unreadable: that one value reads as an infinity, which every field
+// reader refuses as out of range, so only that value is lost.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,9 @@ public:
     // Parses `text` into `out`. On failure `error` says where ("JSON syntax error at byte 12: ...",
     // "nested deeper than 128 levels at byte 4096") and `out` is null.
     static bool parse(const std::string& text, nlohmann::json& out, std::string& error);
+    // Whether `value` is, or holds at any depth, a number that was too large for a double. Such a
+    // value must not be written back: it would dump as null.
+    static bool holdsHugeNumber(const nlohmann::json& value);
 
     // ---- values -----------------------------------------------------------------------------------
     // "a string", "an integer", "a number", "a bool", "an array", "an object" or "null", for log lines.

@@ -28,13 +28,17 @@ public:
     static bool isNonRegular(const std::string& path);
     // A few words for a log line: "not found", "not a regular file", "larger than 16 MiB", ...
     static std::string describe(Status status, std::size_t maxBytes);
+    // Why `path` gave Status::Unreadable, for a log line: "a loop of symbolic links", "Permission denied".
+    static std::string explainUnreadable(const std::string& path);
 
     // ---- writing --------------------------------------------------------------------------------
     // Replaces `path` with `size` bytes so that a failure or a crash at any moment leaves the old
-    // file or the new one: written to "<path>.tmp" in the same folder, synced, renamed over the
-    // target, and the folder synced. The folder must exist. On failure the target is untouched, the
-    // temporary file is removed and `error` (if given) says why. A target that exists and is not a
-    // regular file (a device, a FIFO, a folder) is never replaced.
+    // file or the new one: written to a new "<path>.tmp-XXXXXX" in the same folder, synced, renamed
+    // over the target, and the folder synced; temporary files that killed writes left are removed
+    // after a write succeeds. The folder must exist. A symbolic link is written through: the file at
+    // the end of its links is replaced and the link stays. On failure the target is untouched, the
+    // temporary file is removed and `error` (if given) says why, naming the file. A target that
+    // exists and is not a regular file (a device, a FIFO, a folder) is never replaced.
     static bool writeAtomically(const std::string& path, const void* data, std::size_t size,
                                 std::string* error = nullptr);
     static bool writeAtomically(const std::string& path, const std::string& text, std::string* error = nullptr) {

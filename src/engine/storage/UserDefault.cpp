@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/base/Log.h"
@@ -47,6 +48,18 @@ void UserDefault::resetForTests() {
     _dirty = false;
     _frozen = false;
     _reportedWriteFailure = false;
+    _groupChanged = false;
+    _writes = 0;
+    _beforeWrite = nullptr;
+}
+
+UserDefault::Group::Group() { ++getInstance()->_groupDepth; }
+
+UserDefault::Group::~Group() {
+    UserDefault* store = getInstance();
+    if (--store->_groupDepth > 0 || !store->_groupChanged) return;
+    store->_groupChanged = false;
+    store->flush();
 }
 
 void UserDefault::setFilePath(const std::string& path) {
@@ -71,7 +84,8 @@ void UserDefault::load() {
     }
     nlohmann::json root;
     std::string why;
-    if (status != SafeFile::Status::Ok) why = SafeFile::describe(status, SafeFile::kMaxTextBytes);
+    if (status == SafeFile::Status::Unreadable) why = SafeFile::explainUnreadable(_path);
+    else if (status != SafeFile::Status::Ok) why = SafeFile::describe(status, SafeFile::kMaxTextBytes);
     else if (JsonInput::parse(text, root, why)) why = unreadableBecause(root);
     if (!why.empty()) {
         setAside(why);
@@ -79,7 +93,10 @@ void UserDefault::load() {
     }
     for (auto it = root["values"].begin(); it != root["values"].end(); ++it) {
         const nlohmann::json& entry = it.value();
-        if (entry.is_object() && entry.contains("type") && isKnownType(entry["type"]) && entry.contains("value"))
+        if (JsonInput::holdsHugeNumber(entry))
+            Log::write("settings", "entry \"" + it.key() + "\" of \"" + _path +
+                                       "\" holds a number too large to read; that entry is ignored");
+        else if (entry.is_object() && entry.contains("type") && isKnownType(entry["type"]) && entry.contains("value"))
             _values[it.key()] = entry;
         else
             Log::write("settings", "entry \"" + it.key() + "\" of \"" + _path +
@@ -107,16 +124,42 @@ void UserDefault::setAside(const std::string& why) {
     Log::write("settings", "\"" + _path + "\" cannot be read (" + why + "); kept as \"" + aside + "\", using defaults");
 }
 
+std::string UserDefault::serialize() const {
+    // Compact, one entry a line in key order: as small as the reader can take, and two files still
+    // diff line by line. Text that is not UTF-8 is written with replacement characters, never refused.
+    auto dump = [](const nlohmann::json& value) {
+        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    std::string text = "{\"format\":" + dump(kFormat) + ",\"version\":" + std::to_string(kVersion) + ",\"values\":{";
+    const char* separator = "\n";
+    for (const auto& [key, entry] : _values) {
+        text += separator;
+        text += dump(key) + ":" + dump(entry);
+        separator = ",\n";
+    }
+    text += "\n}}\n";
+    return text;
+}
+
 void UserDefault::flush() {
     if (_path.empty() || _frozen) return;
-    nlohmann::json values = nlohmann::json::object();
-    for (const auto& [key, entry] : _values) values[key] = entry;
-    const nlohmann::json root = {{"format", kFormat}, {"version", kVersion}, {"values", values}};
+    const std::string text = serialize();
     std::string error;
-    const fs::path folder = fs::path(_path).parent_path();
-    std::error_code ignored;
-    if (!folder.empty()) fs::create_directories(folder, ignored);  // made on the first write
-    _dirty = !SafeFile::writeAtomically(_path, root.dump(2) + "\n", &error);
+    if (text.size() > SafeFile::kMaxTextBytes) {
+        // What could not be read back at the next start must not replace a file that can.
+        char size[32];
+        std::snprintf(size, sizeof size, "%.1f MiB", static_cast<double>(text.size()) / (1 << 20));
+        error = std::string("the settings would take ") + size + ", more than the " +
+                std::to_string(SafeFile::kMaxTextBytes >> 20) + " MiB that can be read back; the file is kept as it was";
+        _dirty = true;
+    } else {
+        const fs::path folder = fs::path(_path).parent_path();
+        std::error_code ignored;
+        if (!folder.empty()) fs::create_directories(folder, ignored);  // made on the first write
+        ++_writes;
+        if (_beforeWrite) _beforeWrite(_writes);
+        _dirty = !SafeFile::writeAtomically(_path, text, &error);
+    }
     if (_dirty && !_reportedWriteFailure) {
         _reportedWriteFailure = true;
         Log::write("settings", "cannot write \"" + _path + "\" (" + error + "); changes live in memory only");
@@ -180,7 +223,8 @@ void UserDefault::set(const char* key, const char* type, nlohmann::json value) {
     if (it != _values.end() && it->second == entry && !_dirty) return;
     _values[key] = std::move(entry);
     _reportedKeys.erase(key);
-    flush();
+    if (_groupDepth > 0) _groupChanged = true;  // written once, when the outermost Group ends
+    else flush();
 }
 
 void UserDefault::setBoolForKey(const char* key, bool value) { set(key, "bool", value); }

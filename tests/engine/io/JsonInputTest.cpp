@@ -25,6 +25,29 @@ TEST(JsonInputParse, DeepNestingAndSyntaxErrorsAreRefusedWithTheirPlace) {
     EXPECT_EQ(error.rfind("JSON syntax error at byte 12", 0), 0u) << error;
 }
 
+TEST(JsonInputParse, ANumberTooLargeForADoubleLosesOnlyThatValue) {
+    nlohmann::json out;
+    std::string error;
+    const std::string digits(400, '9');
+    const std::string text = "{\"a\": 1e400, \"b\": [1, -1e999, " + digits + ", 2.5e3, 1e-400], \"c\": \"1e400\", \"d\": 7}";
+    ASSERT_TRUE(JsonInput::parse(text, out, error)) << error;
+    EXPECT_EQ(out["a"].get<double>(), INFINITY);
+    EXPECT_EQ(out["b"][1].get<double>(), -INFINITY);
+    EXPECT_EQ(out["b"][2].get<double>(), INFINITY);
+    EXPECT_EQ(out["b"][3].get<double>(), 2500);
+    EXPECT_EQ(out["b"][4].get<double>(), 0) << "too small is only rounded";
+    EXPECT_EQ(out["c"], "1e400") << "a string is not a number";
+    EXPECT_EQ(out["d"], 7);
+    EXPECT_TRUE(JsonInput::holdsHugeNumber(out["b"]));
+    EXPECT_FALSE(JsonInput::holdsHugeNumber(out["c"]));
+    EXPECT_EQ(JsonInput::problem(JsonInput::Result::OutOfRange, out["a"], "a float"),
+              "expected a float, found a number too large for a double (out of range)");
+    // A huge number never makes a broken document valid, and syntax errors after one keep their byte.
+    EXPECT_FALSE(JsonInput::parse("{1e400: 5}", out, error));
+    EXPECT_FALSE(JsonInput::parse("[1e400, 1e400,, 3]", out, error));
+    EXPECT_EQ(error.rfind("JSON syntax error at byte 15", 0), 0u) << error;
+}
+
 TEST(JsonInputValues, NumbersAreRangeCheckedBeforeTheyAreConverted) {
     using R = JsonInput::Result;
     struct Case {
@@ -42,9 +65,14 @@ TEST(JsonInputValues, NumbersAreRangeCheckedBeforeTheyAreConverted) {
         {"\"12\"", R::WrongKind, R::WrongKind},
         {"true", R::WrongKind, R::WrongKind},
         {"null", R::WrongKind, R::WrongKind},
+        // Too large for a double: refused as out of range whatever was asked.
+        {"1e400", R::OutOfRange, R::OutOfRange},
+        {"-1E+400", R::OutOfRange, R::OutOfRange},
     };
     for (const Case& c : cases) {
-        const nlohmann::json value = nlohmann::json::parse(c.json);
+        nlohmann::json value;
+        std::string error;
+        ASSERT_TRUE(JsonInput::parse(c.json, value, error)) << c.json << ": " << error;
         int i = 7;
         float f = 7;
         EXPECT_EQ(JsonInput::toInt(value, -1000, 1000, i), c.asInt) << c.json;

@@ -1,5 +1,5 @@
 // Whole-file reads that refuse what is not a regular file or is too large, and atomic writes that
-// leave the old file when they fail.
+// leave the old file when they fail, go through links and are not blocked by what sits beside.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -63,15 +63,7 @@ TEST_F(SafeFiles, OnlyRegularFilesWithinTheLimitAreRead) {
 // A write that fails half-way (as on a full disk) must leave the old file whole.
 TEST_F(SafeFiles, AFailedWriteLeavesWhatWasThere) {
     const std::string target = write("photo.png", "the old photo");
-    // The temporary name taken by something that cannot be replaced: the write cannot start.
-    fs::create_directory(target + ".tmp");
-    fs::create_directory(target + ".tmp/inside");
     std::string error;
-    EXPECT_FALSE(SafeFile::writeAtomically(target, std::string("new"), &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(contents(target), "the old photo");
-    fs::remove_all(target + ".tmp");
-
     // The disk fills up after 100 bytes: the write stops half-way.
     rlimit old{};
     ::getrlimit(RLIMIT_FSIZE, &old);
@@ -84,7 +76,9 @@ TEST_F(SafeFiles, AFailedWriteLeavesWhatWasThere) {
     std::signal(SIGXFSZ, oldSignal);
     EXPECT_FALSE(written);
     EXPECT_EQ(contents(target), "the old photo");
-    EXPECT_FALSE(fs::exists(target + ".tmp")) << "the half-written temporary file is removed";
+    EXPECT_EQ(error.rfind("\"" + target + ".tmp-", 0), 0u) << "names the file: " << error;
+    EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "the half-written file is removed";
 
     // Never written through: a device at the target stays a device.
     EXPECT_FALSE(SafeFile::writeAtomically("/dev/null", std::string("x"), &error));
@@ -93,6 +87,46 @@ TEST_F(SafeFiles, AFailedWriteLeavesWhatWasThere) {
 
     EXPECT_TRUE(SafeFile::writeAtomically(target, std::string("the new photo")));
     EXPECT_EQ(contents(target), "the new photo");
+}
+
+// What else sits in the folder, or what the target's name is, does not stop a write or turn a link
+// into a copy.
+TEST_F(SafeFiles, AWriteIsNotBlockedByItsNeighboursAndGoesThroughLinks) {
+    const std::string target = write("settings.json", "old");
+    // A folder at the name an older writer used, and a file a killed write left.
+    fs::create_directories(target + ".tmp/inside");
+    write("settings.json.tmp-Ab3dE9", "half");
+    write("settings.json.tmp-notmine", "someone else's");
+    std::string error;
+    ASSERT_TRUE(SafeFile::writeAtomically(target, std::string("new"), &error)) << error;
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_TRUE(fs::is_directory(target + ".tmp/inside")) << "not ours to remove";
+    EXPECT_FALSE(fs::exists(target + ".tmp-Ab3dE9")) << "what a killed write left is removed";
+    EXPECT_TRUE(fs::exists(target + ".tmp-notmine"));
+
+    // A link (to a link) to a file elsewhere: the file is replaced, the links stay.
+    fs::create_directory(dir + "/real");
+    const std::string real = write("real/kept.json", "old");
+    fs::create_symlink("real/kept.json", dir + "/middle");
+    fs::create_symlink(dir + "/middle", dir + "/linked.json");
+    ASSERT_TRUE(SafeFile::writeAtomically(dir + "/linked.json", std::string("through"), &error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir + "/linked.json"));
+    EXPECT_TRUE(fs::is_symlink(dir + "/middle"));
+    EXPECT_EQ(contents(real), "through");
+    // A link whose file does not exist yet makes it there.
+    fs::create_symlink("real/new.json", dir + "/dangling.json");
+    ASSERT_TRUE(SafeFile::writeAtomically(dir + "/dangling.json", std::string("made"), &error)) << error;
+    EXPECT_EQ(contents(dir + "/real/new.json"), "made");
+    EXPECT_TRUE(fs::is_symlink(dir + "/dangling.json"));
+
+    // A loop of links is said to be one, for a write and for a read.
+    fs::create_symlink(dir + "/loop-b", dir + "/loop-a");
+    fs::create_symlink(dir + "/loop-a", dir + "/loop-b");
+    EXPECT_FALSE(SafeFile::writeAtomically(dir + "/loop-a", std::string("x"), &error));
+    EXPECT_EQ(error, "\"" + dir + "/loop-a\" is a loop of symbolic links");
+    std::string text;
+    EXPECT_EQ(SafeFile::read(dir + "/loop-a", 100, text), SafeFile::Status::Unreadable);
+    EXPECT_EQ(SafeFile::explainUnreadable(dir + "/loop-a"), "a loop of symbolic links");
 }
 
 }  // namespace

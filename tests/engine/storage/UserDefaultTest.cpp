@@ -226,6 +226,137 @@ TEST_F(SettingsStore, AProcessKilledDuringABurstOfWritesLeavesOldOrNewValues) {
     }
 }
 
+TEST_F(SettingsStore, ChangesInsideAGroupReachTheFileInOneWrite) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setFilePath(file);
+    std::vector<std::string> filesSeen;  // the file as each write finds it
+    store->setBeforeWriteForTests([&](int) { filesSeen.push_back(fs::exists(file) ? "file" : "none"); });
+    auto purchase = [&](int coins, const char* item, bool leaveEarly) {
+        UserDefault::Group outer;
+        store->setIntegerForKey("jinbi", coins);
+        {
+            UserDefault::Group inner;  // a nested group ends without writing
+            store->setBoolForKey(item, true);
+            if (leaveEarly) return;
+            store->setIntegerForKey("pingfen_chuxiannum", 1);
+        }
+        EXPECT_TRUE(filesSeen.empty()) << "nothing written before the outer group ends";
+    };
+    purchase(701, "goumaishangyi_8_open", false);
+    ASSERT_EQ(filesSeen.size(), 1u);
+    purchase(402, "goumaixiezi_5_open", true);  // a return from inside both groups
+    ASSERT_EQ(filesSeen.size(), 2u);
+    {
+        UserDefault::Group unchanged;
+        store->setIntegerForKey("jinbi", 402);  // the value it has
+    }
+    EXPECT_EQ(filesSeen.size(), 2u) << "a group that changed nothing writes nothing";
+    store->setBoolForKey("sound_flag", false);
+    EXPECT_EQ(filesSeen.size(), 3u) << "outside a group every change is its own write";
+    store->setBeforeWriteForTests(nullptr);
+    store->setFilePath(file);
+    EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 402);
+    EXPECT_TRUE(store->getBoolForKey("goumaishangyi_8_open", false));
+    EXPECT_TRUE(store->getBoolForKey("goumaixiezi_5_open", false));
+    EXPECT_EQ(store->getIntegerForKey("pingfen_chuxiannum", 0), 1);
+}
+
+// A compact file of 200 KB whose unknown key would take 20 MB written with indentation.
+TEST_F(SettingsStore, AWrittenFileIsCompactAndNeverLargerThanTheReaderTakes) {
+    std::string big = R"({"format":"mv-settings","version":1,"values":{"jinbi":{"type":"int","value":1000},)"
+                      R"("from_a_newer_game":{"type":"string","value":"kept","extra":)" + std::string(100, '[');
+    for (int i = 0; i < 100000; ++i) big += i ? ",0" : "0";
+    big += std::string(100, ']') + "}}}";
+    std::ofstream(file) << big;
+    UserDefault* store = UserDefault::getInstance();
+    store->setFilePath(file);
+    {
+        UserDefault::Group purchase;
+        store->setIntegerForKey("jinbi", 701);
+        store->setBoolForKey("goumaishangyi_8_open", true);
+    }
+    EXPECT_LT(fs::file_size(file), big.size() + 200) << "written as compactly as it came";
+    store->setFilePath(file);
+    EXPECT_TRUE(logged.empty()) << logged[0];
+    EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 701);
+    EXPECT_TRUE(store->getBoolForKey("goumaishangyi_8_open", false));
+    EXPECT_EQ(store->getStringForKey("from_a_newer_game", ""), "kept");
+
+    // One entry a line, without indentation, in key order.
+    store->setFilePath(file + ".small");
+    store->setIntegerForKey("jinbi", 5);
+    store->setBoolForKey("a", true);
+    std::ifstream in(file + ".small");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "{\"format\":\"mv-settings\",\"version\":1,\"values\":{\n"
+              "\"a\":{\"type\":\"bool\",\"value\":true},\n"
+              "\"jinbi\":{\"type\":\"int\",\"value\":5}\n}}\n");
+
+    // A change that would make the file larger than can be read back is refused, and said to be.
+    store->setFilePath(file);
+    const auto before = fs::file_size(file);
+    store->setStringForKey("huge", std::string(17u << 20, 'x'));
+    EXPECT_EQ(fs::file_size(file), before) << "the old file stays";
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("cannot write \"" + file + "\" (the settings would take 17.2 MiB, more than the 16 MiB"),
+              std::string::npos)
+        << logged[0];
+    EXPECT_EQ(store->getStringForKey("huge", "").size(), 17u << 20) << "kept in memory";
+    store->setFilePath(file);
+    EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 701);
+}
+
+TEST_F(SettingsStore, ANumberTooLargeForAnyTypeLosesOnlyItsEntry) {
+    std::ofstream(file) << R"({"format": "mv-settings", "version": 1, "values": {
+        "jinbi": {"type": "int", "value": 2500},
+        "language": {"type": "int", "value": 1e400},
+        "unused": {"type": "float", "value": -1e400},
+        "nested": {"type": "string", "value": "x", "note": [1, 2e999]},
+        "sound_flag": {"type": "bool", "value": false}}})";
+    UserDefault* store = UserDefault::getInstance();
+    store->setFilePath(file);
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+    EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 2500);
+    EXPECT_FALSE(store->getBoolForKey("sound_flag", true));
+    EXPECT_EQ(store->getIntegerForKey("language", 0), 0);
+    ASSERT_EQ(logged.size(), 3u);
+    for (const char* key : {"language", "nested", "unused"})
+        EXPECT_NE(logged[std::string(key) == "language" ? 0 : std::string(key) == "nested" ? 1 : 2].find(
+                      "entry \"" + std::string(key) + "\" of \"" + file + "\" holds a number too large to read"),
+                  std::string::npos);
+    // The next write leaves them out, and the file reads back without a word.
+    store->setIntegerForKey("jinbi", 2600);
+    logged.clear();
+    store->setFilePath(file);
+    EXPECT_TRUE(logged.empty()) << logged[0];
+    EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 2600);
+}
+
+// The settings path as a link, a loop of links, and a folder where the temporary file used to go.
+TEST_F(SettingsStore, OddThingsAtOrBesideThePathAreNamedAndDoNotBlockWrites) {
+    UserDefault* store = UserDefault::getInstance();
+    fs::create_directory(dir + "/synced");
+    std::ofstream(dir + "/synced/settings.json") << R"({"format":"mv-settings","version":1,"values":{}})";
+    fs::create_symlink("synced/settings.json", file);
+    fs::create_directories(file + ".tmp/inside");
+    store->setFilePath(file);
+    store->setIntegerForKey("jinbi", 1300);
+    EXPECT_TRUE(fs::is_symlink(file)) << "written through the link";
+    store->setFilePath(dir + "/synced/settings.json");
+    EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 1300);
+    EXPECT_TRUE(logged.empty()) << logged[0];
+
+    const std::string loop = dir + "/loop.json";
+    fs::create_symlink(loop, loop);
+    store->setFilePath(loop);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], "settings: \"" + loop + "\" cannot be read (a loop of symbolic links); kept as \"" + loop +
+                             ".corrupt-1\", using defaults");
+    store->setIntegerForKey("jinbi", 1400);
+    store->setFilePath(loop);
+    EXPECT_EQ(store->getIntegerForKey("jinbi", 1000), 1400) << "a fresh file in place of the loop";
+}
+
 TEST_F(SettingsStore, WithoutAFileValuesLiveInMemoryOnly) {
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey("jinbi", 1500);

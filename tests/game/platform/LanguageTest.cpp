@@ -1,7 +1,8 @@
 // The language: asked from the device on the first start and stored, read from the store later,
-// chosen in the home screen's chooser; an unknown stored code gives empty texts.
+// chosen in the home screen's chooser; a code that is none of the languages changes nothing.
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "game/platform/PlatformTestUtil.h"
@@ -43,14 +44,41 @@ TEST(Language, AnUnusableDeviceAnswerKeepsEnglishAndStoresNothing) {
     EXPECT_EQ(storedLanguage(), -1);
 }
 
-TEST(Language, AStoredFourteenStartsWithEmptyTextsAndTheGameGoesOn) {
-    GameHarness::Options options;
-    options.settingsJson = platformtest::settingsWith({{"language", 14}});
-    GameHarness game(options);
-    EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), 14);
-    EXPECT_EQ(LanguageManager::getInstance()->getInfo("duihua1_1", "info"), "");
-    platformtest::reachHome(game);
-    EXPECT_NE(dynamic_cast<HomeView*>(MainLayer::getInstance()->getUINode()), nullptr);
+// A code that names none of the thirteen languages, stored or answered by the device, is no
+// usable answer: the game speaks English, stores nothing and says so in the log.
+TEST(Language, ACodeOutsideOneToThirteenIsNoUsableAnswer) {
+    struct Case {
+        int stored;          // 0: none stored
+        const char* device;  // the device's answer (nullptr: no such method)
+        int expected;        // the language afterwards; stored only when asked and usable
+    };
+    const Case cases[] = {
+        {14, nullptr, 2}, {99, nullptr, 2}, {2147483647, nullptr, 2}, {-3, nullptr, 2},
+        {0, "14", 2}, {0, "99", 2}, {0, "2147483647", 2}, {0, "-5", 2}, {0, "0", 2},
+        {14, "9", 9},  // an unusable stored code asks the device, whose good answer is taken
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        auto old = engine::Log::setSink([&](const std::string& tag, const std::string& m) { lines.push_back(tag + ": " + m); });
+        GameHarness::Options options;
+        if (c.device) options.platform = {{"getLanguage", c.device}};
+        if (c.stored) options.settingsJson = platformtest::settingsWith({{"language", c.stored}});
+        GameHarness game(options);
+        engine::Log::setSink(old);
+        const std::string label = std::to_string(c.stored) + "/" + (c.device ? c.device : "-");
+        LanguageManager* language = LanguageManager::getInstance();
+        EXPECT_EQ(language->getCurrentLanguage(), c.expected) << label;
+        EXPECT_FALSE(language->getInfo("duihua1_1", "info").empty()) << label << ": the texts are there";
+        EXPECT_EQ(storedLanguage(), c.expected == 9 ? 9 : c.stored ? c.stored : -1) << label << ": nothing new stored";
+        EXPECT_EQ(game.platform().callCount("getLanguage"), 1) << label << ": asked as if nothing were stored";
+        bool said = false;
+        for (const std::string& line : lines) said = said || line.find("not one of 1 to 13") != std::string::npos;
+        EXPECT_EQ(said, c.stored != 0 || std::string(c.device) != "0") << label;
+        if (c.expected == 2) {
+            platformtest::reachHome(game);
+            EXPECT_NE(dynamic_cast<HomeView*>(MainLayer::getInstance()->getUINode()), nullptr) << label;
+        }
+    }
 }
 
 struct ChooserCase {

@@ -226,7 +226,8 @@ TEST(PrintScreen, AFailedWriteKeepsThePhotoThatWasThere) {
     engine::Log::setSink(previous);
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
-    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
     bool logged = false;
     for (const std::string& line : lines) logged = logged || line.rfind("photo: cannot write the photo", 0) == 0;
     EXPECT_TRUE(logged);
