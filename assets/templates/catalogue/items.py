@@ -1,7 +1,7 @@
 """The catalogue's rows, in the order of the game's catalogue, and the shop's pictures drawn from
 them: the shelf picture of every item and the category buttons of the shop's strip."""
 
-from heroine import wardrobe as wd
+from heroine import clothes, wardrobe as wd
 from heroine.sheet import TOP_BAND_UNDER_COAT, travel_dress, travel_top
 from travelkit import wardrobe as travel
 from travelkit.svgkit import round_button, window
@@ -43,6 +43,14 @@ SHOP = [
 # of her frame that icons show, and the colours of its round button.
 DRAWN = {c[0]: c for c in travel.CATEGORIES}
 
+# Where the shelf shows a piece otherwise than its icon: a coat closer up, and what she wears on her
+# head on its own, as it lies in the shop (the icons show it on her head). Pictures and square.
+SHELF_CUTS = {
+    "waitao": (DRAWN["waitao"][3], (-46, 266, 392)),
+    "yanjing": (lambda r: [clothes.glasses(r)], (62, 119, 176)),
+    "toushi": (lambda r: [clothes.head_ornament(r)], (20, -50, 260)),
+}
+
 
 def colours(row):
     """The colours of a row, its main colour first, each once."""
@@ -65,6 +73,7 @@ class Item:
         _name, icon_prefix, _rows, pictures, view, *_ = DRAWN[category]
         self.category, self.table, self.number, self.row = category, table, number, row
         self.pictures, self.view = pictures, view
+        self.shelf_pictures, self.shelf_view = SHELF_CUTS.get(category, (pictures, view))
         self.shelf = "%s%s_%d.png" % (SHELF, category, number)
         self.icon = "%s%d.png" % (icon_prefix, number)
         self.worn = "%s%s%d.png" % (WORN, worn_prefix, number)
@@ -81,12 +90,12 @@ def items():
 
 
 def shelf_picture(item):
-    """The piece standing in its cubby: the same cut of her pictures as its list icon, bigger, on
-    a soft shadow."""
+    """The piece standing in its cubby, cut from the pictures she wears (mostly as its list icon
+    shows it, bigger), on a soft shadow."""
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="{s}" height="{s}" viewBox="0 0 {s} {s}">'
             '<ellipse cx="{c}" cy="{f}" rx="58" ry="8" fill="#6a3a5a" opacity="0.14"/>{art}</svg>'
             .format(s=SHELF_SIZE, c=SHELF_SIZE / 2, f=SHELF_SIZE - 10,
-                    art=window(item.pictures(item.row), item.view, SHELF_BOX)))
+                    art=window(item.shelf_pictures(item.row), item.shelf_view, SHELF_BOX)))
 
 
 def button_picture(category):
