@@ -13,8 +13,10 @@ What goes where (paths are relative to the output folder):
   assets/ui/<path>.pictures.py    -> the PNGs of the script's PICTURES list of (name, SVG text); the
                                      names are relative to the output folder. A script may also define
                                      SHEET(uri), which lays out a sheet of its pictures (`uri` gives the
-                                     data URI of a built picture by name), written beside the contact
-                                     sheet as <script name>-sheet.png
+                                     data URI of a built picture by name, its own or another
+                                     script's), written beside the contact sheet as
+                                     <script name>-sheet.png, and MANIFEST, a JSON value written
+                                     there as <script name>.json (what the sheet's tests read)
   assets/ui/<path>.<other>        -> copied as it stands (particle definitions beside a button, ...)
   assets/language/<file>          -> language/<file>       (the same rules: .svg rendered, rest copied)
   assets/particle/<path>          -> particle/<path>
@@ -110,6 +112,14 @@ def render_svg(svg_text, out_path, rsvg, source, size=None):
     if result.returncode != 0 or not os.path.exists(tmp):
         raise BuildError("%s: rsvg-convert failed: %s" % (source, result.stderr.decode(errors="replace").strip()))
     os.replace(tmp, out_path)
+
+
+def read_bytes_or_none(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return None
 
 
 def copy_file(src, out_path):
@@ -224,12 +234,14 @@ def run_script(src):
 class PictureScript:
     """A .pictures.py script: its pictures and, if it has one, its sheet."""
 
-    def __init__(self, src, names, sheet):
+    def __init__(self, src, names, sheet, manifest):
         self.src = src
         self.names = names
         self.sheet = sheet
+        self.manifest = manifest
         base = os.path.basename(src)[:-len(PICTURES_SUFFIX)]
         self.sheet_name = base + "-sheet.png"
+        self.manifest_name = base + ".json"
 
 
 PICTURE_SCRIPTS = []
@@ -243,6 +255,12 @@ def picture_script_jobs(src, out_prefix, rsvg, salt):
     sheet = values.get("SHEET")
     if sheet is not None and not callable(sheet):
         raise BuildError("%s: SHEET must be a function of a picture's data URI" % src)
+    manifest = values.get("MANIFEST")
+    if manifest is not None:
+        try:
+            manifest = json.dumps(manifest, indent=1, sort_keys=True) + "\n"
+        except (TypeError, ValueError) as e:
+            raise BuildError("%s: MANIFEST is not a JSON value: %s" % (src, e))
     jobs, names = [], []
     for entry in pictures:
         if not (isinstance(entry, tuple) and len(entry) == 2 and str(entry[0]).endswith(".png")):
@@ -254,7 +272,7 @@ def picture_script_jobs(src, out_prefix, rsvg, salt):
         jobs.append(Job(out, sha1(salt, "picture", svg), lambda p, t=svg, s=source: render_svg(t, p, rsvg, s), source,
                         sheet is None))
         names.append(out)
-    PICTURE_SCRIPTS.append(PictureScript(src, names, sheet))
+    PICTURE_SCRIPTS.append(PictureScript(src, names, sheet, manifest))
     return jobs
 
 
@@ -384,8 +402,14 @@ def script_sheet(script, out_dir, sheet, manifest, old, errors, rsvg):
             manifest[key_name] = old[key_name]
         return
     try:
-        layout = script.sheet(lambda name: name)
-        key = sha1(layout, *[manifest.get(n, "") for n in script.names])
+        used = []
+
+        def name_of(name):
+            used.append(name)
+            return name
+        # A sheet may show pictures of other scripts: it is remade when any picture it shows changes.
+        layout = script.sheet(name_of)
+        key = sha1(layout, *[manifest.get(n, "") for n in sorted(set(used) | set(script.names))])
         path = os.path.join(os.path.dirname(sheet), script.sheet_name)
         if old.get(key_name) != key or not os.path.isfile(path):
             def uri(name):
@@ -495,6 +519,10 @@ def build(assets, out_dir, sheet, jobs_count, rsvg):
     for script in PICTURE_SCRIPTS:
         if script.sheet is not None:
             script_sheet(script, out_dir, sheet, manifest, old, errors, rsvg)
+        if script.manifest is not None and sheet:
+            path = os.path.join(os.path.dirname(sheet), script.manifest_name)
+            if read_bytes_or_none(path) != script.manifest.encode("utf-8"):
+                write_text(script.manifest, path)
     save_manifest(out_dir, manifest)
 
     if sounds is not None:

@@ -20,6 +20,9 @@ using namespace engine;
 
 namespace {
 constexpr const char* kSoldOutPicture = "r_4/r_biaoqian__2.png";
+constexpr const char* kOwnedPicture = "r_4/r_yiyou.png";
+// The sold-out stamp fits in the tag's room for the price (right of the coin), inside the tag.
+constexpr float kSoldOutScale = 0.78f;
 constexpr float kOffScreenX = -680;
 constexpr double kSlideSeconds = 0.5;
 
@@ -72,6 +75,7 @@ void GouWu2View::addLock() {
             const GOUMAI_TYPE record = recordOf(item);
             holder->setVisible(!record.bought);
             if (!record.bought) setLabelText(priceLabel(item), std::to_string(record.price));
+            showOwnedMark(item, holder, record.bought);
         }
     }
 }
@@ -87,9 +91,28 @@ void GouWu2View::addZhuangTai() {
             Sprite* soldOut = Sprite::create(kSoldOutPicture);
             soldOut->setName(kSoldOutLabel);
             soldOut->setPosition(label->getPosition());
+            soldOut->setScale(kSoldOutScale);
             tagHolder(item)->addChild(soldOut);
         }
     }
+}
+
+// An owned piece keeps a mark where its price tag was (a green badge with a tick), so a child
+// sees at once what she has.
+void GouWu2View::showOwnedMark(Node* item, const Node* holder, bool owned) {
+    Node* mark = item->getChildByName(kOwnedMark);
+    if (!owned) {
+        if (mark) mark->setVisible(false);
+        return;
+    }
+    if (!mark) {
+        mark = Sprite::create(kOwnedPicture);
+        mark->setName(kOwnedMark);
+        mark->setPosition(holder->getPosition());
+        mark->setScale(holder->getScaleX(), holder->getScaleY());
+        item->addChild(mark);
+    }
+    mark->setVisible(true);
 }
 
 // ---- categories ---------------------------------------------------------------------------------
@@ -163,5 +186,6 @@ void GouWu2View::onItem(Node* item) {
         GouMaiManager::getInstance()->chengeGouMai(type, index);
         shop->addLock();
     });
+    if (auto* piece = dynamic_cast<Sprite*>(item)) popup->addWuPin(piece->getFileName());
     UiLayer::getInstance()->addSUINode(popup);
 }

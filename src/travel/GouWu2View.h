@@ -23,7 +23,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    // Price tags: a bought item's tag is hidden; every other tag shows the item's price.
+    // Price tags: a bought item's tag is hidden and the owned mark shows in its place; every other
+    // tag shows the item's price.
     void addLock();
     // Sold-out labels: for every item sold out at this visit the price gives way to the label.
     void addZhuangTai();
@@ -33,12 +34,16 @@ public:
 
     // Name of the sold-out label put on a tag holder.
     static constexpr const char* kSoldOutLabel = "shouqing";
+    // Name of the owned mark put on a bought item (beside its first child, the tag holder).
+    static constexpr const char* kOwnedMark = "yiyou";
 
 private:
     engine::Node* display() const;
     engine::Node* backButton() const;
     // Opens the confirmation popup for `item` when it can be bought; nothing otherwise.
     void onItem(engine::Node* item);
+    // Shows (making it on first use) or hides the owned mark of `item`, at its tag holder's place.
+    static void showOwnedMark(engine::Node* item, const engine::Node* holder, bool owned);
     // Slides `node` in from x = -680 (design units) to where it stands, in 0.5 s.
     static void slideIn(engine::Node* node);
 };

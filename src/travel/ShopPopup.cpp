@@ -2,6 +2,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/NumberLabel.h"
 #include "platform/LanguageManager.h"
 #include "state/SoundManager.h"
 #include "views/EffectManager.h"
@@ -42,6 +43,12 @@ Node* takePressed(BaseView* popup) {
     popup->setClickNode(nullptr);
     EffectManager::getInstance()->playToFlatToInit(button, 1, 1);
     return button;
+}
+
+Node* priceLabel(int price) {
+    NumberLabel* label = NumberLabel::create(std::to_string(price), "r_4/num_jiage.png", 20, 30, '0');
+    label->setPosition(Vec2(84, 25));
+    return label;
 }
 
 void close(BaseView* popup) {

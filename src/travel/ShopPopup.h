@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 class BaseView;
 
@@ -23,5 +24,10 @@ engine::Node* buttonUnder(BaseView* popup, engine::Touch* touch, std::initialize
 engine::Node* takePressed(BaseView* popup);
 // Closes the popup on its holder (the UI layer).
 void close(BaseView* popup);
+
+// The shop's price tag (a coin and room for the price) and the label that writes a price on it,
+// placed where the shelf's tags have it.
+inline constexpr const char* kPriceTagPicture = "r_4/biaoqian.png";
+engine::Node* priceLabel(int price);
 
 }  // namespace shoppopup

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "e2e/WholeGamePlay.h"
+#include "engine/scene/Sprite.h"
 
 #if __has_include("game/makeup/MakeupTestUtil.h")
 #define WHOLE_GAME_HAS_MAKEUP 1
@@ -297,7 +298,29 @@ inline void playTravelMakeup(Play& run) {
 #endif
 
 #if WHOLE_GAME_HAS_TRAVEL_DRESSUP
-// The travel dress-up screen wearing what was bought; next to the travel stop.
+// The catalogue the resource build writes (catalogue.json beside the resource folder): for a shop
+// piece, the shelf picture the shop shows and the garment she wears, both drawn from one source.
+struct CataloguePictures {
+    std::string shelf, worn;
+};
+inline CataloguePictures cataloguePictures(const GOUMAI_TYPE& piece) {
+    std::ifstream in(std::filesystem::path(MV_TEST_BINARY_DIR) / "catalogue.json");
+    const nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
+    if (manifest.is_object() && manifest.contains("items"))
+        for (const nlohmann::json& row : manifest["items"])
+            if (row.value("type", "") == piece.type && row.value("index", 0) == piece.index)
+                return {row.value("shelf", ""), row.value("worn", "")};
+    return {};
+}
+
+// The part of "nv" that shows a kind of travel piece (the bracelet's node has its own spelling).
+inline Node* wornPart(LvXingZhuangBanView* screen, const std::string& type) {
+    Node* nv = screen->getUINode() ? screen->getUINode()->findDescendantByName("nv") : nullptr;
+    return nv ? nv->getChildByName(type == "shouzhuo" ? "shuozhou" : type) : nullptr;
+}
+
+// The travel dress-up screen wearing what was bought (each piece is the one the shop showed);
+// next to the travel stop.
 inline void playTravelDressUp(Play& run, const std::vector<GOUMAI_TYPE>& bought) {
     GameHarness& game = run.game;
     auto* dressUp = current<LvXingZhuangBanView>();
@@ -316,6 +339,13 @@ inline void playTravelDressUp(Play& run, const std::vector<GOUMAI_TYPE>& bought)
         listShot = true;
         tapAt(game, iconNumbered(dressUp->getListView(), piece.index));
         game.wait(0.6);
+        const CataloguePictures pictures = cataloguePictures(piece);
+        EXPECT_EQ(pictures.shelf, "r_4/wupin/" + piece.type + "_" + std::to_string(piece.index) + ".png")
+            << "the shop showed the catalogue's picture of " << piece.type << " " << piece.index;
+        auto* worn = dynamic_cast<engine::Sprite*>(wornPart(dressUp, piece.type));
+        ASSERT_NE(worn, nullptr) << piece.type;
+        EXPECT_TRUE(worn->isVisible()) << piece.type;
+        EXPECT_EQ(worn->getFileName(), pictures.worn) << "she wears the " << piece.type << " " << piece.index << " bought";
         game.tap(60, game.session().height() / 2.0f);  // beside the list: it closes
         game.wait(0.8);
     }

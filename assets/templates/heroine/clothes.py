@@ -457,7 +457,8 @@ def earrings(c, row):
             for dx in (-5, 0, 5):
                 c.path("M%s,%s L%s,%s" % (fmt(x), fmt(y + 8), fmt(x + dx), fmt(y + 28)), stroke=darker(colour, 0.2), width=c.sw * 0.5)
         elif kind == "moon":
-            c.path("M%s,%s A12,12 0 1 0 %s,%s A9,9 0 1 1 %s,%s Z" % (fmt(x + 4), fmt(y + 6), fmt(x + 4), fmt(y + 30), fmt(x + 4), fmt(y + 6)),
+            # A crescent: the outer half circle round the left, back by a flatter arc of a larger circle.
+            c.path("M%s,%s A12,12 0 1 0 %s,%s A16,16 0 0 1 %s,%s Z" % (fmt(x + 4), fmt(y + 6), fmt(x + 4), fmt(y + 30), fmt(x + 4), fmt(y + 6)),
                    fill=c.soft(colour, amount=0.4), stroke=darker(colour))
 
 

@@ -7,6 +7,7 @@ the size of the full-figure ones (the other screens, "huanzhuang").
 
 from . import clothes, face, figure, hair, wardrobe as wd
 from .figure import canvas
+from .svg import placed
 
 
 def _numbered(prefix, rows, draw, empty=None):
@@ -85,8 +86,8 @@ def travel_set():
     turn = wd.travel_palette
     out = face_pictures("r_5", dict(yanying_canvas="r_yanying_0.png", yanxian_canvas="r_yainxiancs.png",
                                     jiemao_canvas="r_jienao_0.png", jiemao_source="r_jeimao_"),
-                        turn(face.LENSES, 2), turn(face.SHADOWS, 3), turn(face.LINERS, 4), turn(face.BROW_COLOURS, 2),
-                        turn(face.BLUSHES, 5), turn(face.LIPSTICKS, 6))
+                        turn(face.LENSES, "lenses"), turn(face.SHADOWS, "shadows"), turn(face.LINERS, "liners"),
+                        turn(face.BROW_COLOURS, "brows"), turn(face.BLUSHES, "blushes"), turn(face.LIPSTICKS, "lipsticks"))
     ren = "r_5/huazhuang/ren/"
     out.append((ren + "r_shenti.png", _body(True)))
     out += hair_pictures(ren + "r_tfq_", ren + "r_tfh_", wd.TRAVEL_HAIR, True)
@@ -113,5 +114,18 @@ def travel_set():
     return out
 
 
+def luggage_girl():
+    """The girl of the luggage screen, "r_2/xingli/ren.png" (280 x 600): her full figure in the
+    first wardrobe's starting look (hair, top, bottom and shoes 1) with her bare face, the frame
+    scaled to the picture's height and centred, so her hands are at (78, 382) and (202, 382)."""
+    parts = [hair.hair(*wd.HAIR[0], "back", False), _body(False), clothes.bottom(wd.BOTTOMS[0]),
+             clothes.top(wd.TOPS[0]), clothes.shoes(wd.SHOES[0]), face.head(False), face.eyes(*face.LENSES[0]),
+             face.liner(None), face.brows(), face.lips(None), hair.hair(*wd.HAIR[0], "front", False)]
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="280" height="600" viewBox="0 0 280 600">'
+            '<ellipse cx="140" cy="590" rx="80" ry="9" fill="#5a3d5c" opacity="0.16"/>'
+            '<svg x="27.5" y="0" width="225" height="600" viewBox="0 0 %d %d">%s</svg></svg>'
+            % (figure.W, figure.H, "".join(placed(p, "g%d_" % i) for i, p in enumerate(parts))))
+
+
 def all_pictures():
-    return first_set() + travel_set()
+    return first_set() + travel_set() + [("r_2/xingli/ren.png", luggage_girl())]

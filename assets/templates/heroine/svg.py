@@ -5,6 +5,7 @@ a picture shows one rectangle of that frame, at scale 1 (full figure) or 2 (the 
 """
 
 import math
+import re
 
 
 def _rgb(hex_colour):
@@ -235,3 +236,25 @@ def flower_svg(cx, cy, r, petal, centre):
                    % (fmt(cx + r * 0.55 * math.cos(a)), fmt(cy + r * 0.55 * math.sin(a)), fmt(r * 0.48), petal))
     out.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (fmt(cx), fmt(cy), fmt(r * 0.32), centre))
     return "".join(out)
+
+
+# ---- placing a picture inside another -------------------------------------------------------------
+
+OPENING = re.compile(r'^<svg [^>]*viewBox="([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)"[^>]*>')
+
+
+def _prefixed(svg, prefix):
+    svg = re.sub(r'id="([^"]+)"', lambda m: 'id="%s%s"' % (prefix, m.group(1)), svg)
+    svg = re.sub(r"url\(#([^)]+)\)", lambda m: "url(#%s%s)" % (prefix, m.group(1)), svg)
+    return re.sub(r'href="#([^"]+)"', lambda m: 'href="#%s%s"' % (prefix, m.group(1)), svg)
+
+
+def placed(svg, prefix):
+    """A picture as a nested <svg> at its own rectangle of the frame (ids given a prefix)."""
+    match = OPENING.match(svg.strip())
+    if not match:
+        raise ValueError("a picture without a viewBox cannot be placed in the frame")
+    x, y, w, h = match.groups()
+    body = svg.strip()[match.end():]
+    return _prefixed('<svg x="%s" y="%s" width="%s" height="%s" viewBox="%s %s %s %s" overflow="visible">'
+                     % (x, y, w, h, x, y, w, h) + body, prefix)

@@ -66,13 +66,16 @@ SHOES = [
 
 # ---- the travel pass -------------------------------------------------------------------------------
 
-# Style 8 has no back hair: the screens hide that part for it.
+# Style 1 is her own hair (the first wardrobe's style 1) with a holiday clip: the travel screens
+# start her with it, so she is the same girl as before the trip. Style 8 has no back hair: the
+# screens hide that part for it.
 TRAVEL_HAIR = [
-    ("wavy", "#e9b96a", "#ff9f6e"), ("twintails", "#7fd8c4", "#ffffff"), ("ponytail", "#4a3228", "#ff7fa8"),
-    ("braids", "#f2d28b", "#8fdcc2"), ("long", "#2e2a3a", "#b99cf0"), ("buns", "#c7a6f0", "#ffd166"),
+    (HAIR[0][0], HAIR[0][1], "#ff9f6e"), ("twintails", "#7fd8c4", "#ffffff"), ("ponytail", "#4a3228", "#ff7fa8"),
+    ("braids", "#f2d28b", "#8fdcc2"), ("wavy", "#e9b96a", "#b99cf0"), ("buns", "#c7a6f0", "#ffd166"),
     ("bob", "#ff9fc4", "#ffffff"), ("pixie", "#e0703f", "#ffd166"),
 ]
-TRAVEL_HAIR_NATURAL = ("natural", "#6b4430", "#ffffff")
+# Number 0 of the travel makeup screen: her hair let down, in her own colour.
+TRAVEL_HAIR_NATURAL = ("natural", HAIR[0][1], "#ffffff")
 
 BRACELETS = [
     dict(kind="bangle", colour="#f2c14e"), dict(kind="beads", colour="#ff8fb8",
@@ -179,6 +182,12 @@ TRAVEL_SHOES = [
 
 # ---- makeup: the second set has its own colour tables in the same kinds ---------------------------
 
-def travel_palette(colours, shift):
-    """The travel set's makeup: the same finishes, the colour list turned by `shift` places."""
+# How far each colour list of the travel makeup is turned: holiday colours first for the paints;
+# lenses are not turned, so lens 1 (what she starts with) is her own eye colour on both screens.
+TRAVEL_TURNS = dict(lenses=0, shadows=3, liners=4, brows=2, blushes=5, lipsticks=6)
+
+
+def travel_palette(colours, kind):
+    """The travel set's makeup: the same finishes, the colour list of `kind` turned by its places."""
+    shift = TRAVEL_TURNS[kind]
     return colours[shift:] + colours[:shift]

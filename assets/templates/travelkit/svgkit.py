@@ -5,26 +5,7 @@ The heroine's pictures have their part's rectangle of her frame as their viewBox
 them stacked in one box with the frame's coordinates line up as they do on her.
 """
 
-import re
-
-OPENING = re.compile(r'^<svg [^>]*viewBox="([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)"[^>]*>')
-
-
-def _prefixed(svg, prefix):
-    svg = re.sub(r'id="([^"]+)"', lambda m: 'id="%s%s"' % (prefix, m.group(1)), svg)
-    svg = re.sub(r"url\(#([^)]+)\)", lambda m: "url(#%s%s)" % (prefix, m.group(1)), svg)
-    return re.sub(r'href="#([^"]+)"', lambda m: 'href="#%s%s"' % (prefix, m.group(1)), svg)
-
-
-def placed(svg, prefix):
-    """A picture as a nested <svg> at its own rectangle of the frame (ids given a prefix)."""
-    match = OPENING.match(svg.strip())
-    if not match:
-        raise ValueError("a picture without a viewBox cannot be placed in the frame")
-    x, y, w, h = match.groups()
-    body = svg.strip()[match.end():]
-    return _prefixed('<svg x="%s" y="%s" width="%s" height="%s" viewBox="%s %s %s %s" overflow="visible">'
-                     % (x, y, w, h, x, y, w, h) + body, prefix)
+from heroine.svg import placed
 
 
 def window(pictures, view, box):

@@ -103,10 +103,10 @@ ICONS = [
 # dress-up list.
 _turn = wd.travel_palette
 TRAVEL_ICONS = [
-    ("r_meitong_", _turn(face.LENSES, 2), lens), ("r_yanying_", _turn(face.SHADOWS, 3), eye_shadow),
-    ("r_yanxian_", _turn(face.LINERS, 4), eyeliner), ("r_jeimao_", face.LASHES, lashes),
-    ("r_meimao_", _turn(face.BROW_COLOURS, 2), brows), ("r_saihong_", _turn(face.BLUSHES, 5), blush),
-    ("r_kouhong_", _turn(face.LIPSTICKS, 6), lipstick),
+    ("r_meitong_", _turn(face.LENSES, "lenses"), lens), ("r_yanying_", _turn(face.SHADOWS, "shadows"), eye_shadow),
+    ("r_yanxian_", _turn(face.LINERS, "liners"), eyeliner), ("r_jeimao_", face.LASHES, lashes),
+    ("r_meimao_", _turn(face.BROW_COLOURS, "brows"), brows), ("r_saihong_", _turn(face.BLUSHES, "blushes"), blush),
+    ("r_kouhong_", _turn(face.LIPSTICKS, "lipsticks"), lipstick),
 ]
 
 

@@ -100,9 +100,10 @@ SCENE = {
             {"type": "Node", "name": "gege", "children": cell_highlights()},
             {"type": "Node", "name": "jindu", "position": list(CASE_AT),
              "children": [sprite("dian", "r_2/xingli/lalian_dian.png", x, y, opacity=1) for x, y in zip_dots()]},
+            # The heroine (heroine/pictures.py, luggage_girl): the case's handle and the checklist in her hands.
             sprite("ren", "r_2/xingli/ren.png", 340, 440, children=[
-                sprite("xiangzi", "r_2/xingli/ren_xiangzi.png", 40, 141),
-                sprite("qingdan", "r_2/xingli/ren_qingdan.png", 238, 206),
+                sprite("xiangzi", "r_2/xingli/ren_xiangzi.png", 78, 152),
+                sprite("qingdan", "r_2/xingli/ren_qingdan.png", 222, 235),
             ]),
             sprite("duihua", "r_2/xingli/duihua.png", 340, 925, children=[
                 {"type": "Text", "name": "info", "text": "", "font": "fonts/NotoSans-Bold.ttf", "fontSize": 30,

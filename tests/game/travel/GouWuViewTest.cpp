@@ -82,6 +82,12 @@ engine::Node* item(const std::string& type, int index) {
 engine::Node* tagHolder(engine::Node* piece) { return piece->getChildren().front(); }
 engine::Node* priceLabel(engine::Node* piece) { return tagHolder(piece)->getChildren().front(); }
 
+bool ownedMarkShown(engine::Node* piece) {
+    engine::Node* mark = piece->getChildByName(GouWu2View::kOwnedMark);
+    return mark && mark->isVisible() && dynamic_cast<engine::Sprite*>(mark) &&
+           static_cast<engine::Sprite*>(mark)->getFileName() == "r_4/r_yiyou.png";
+}
+
 engine::Node* categoryButton(const std::string& type) {
     GouWu2ToolView* strip = childOf<GouWu2ToolView>(shop());
     return strip ? strip->getToolNode()->findDescendantByName(type) : nullptr;
@@ -161,9 +167,19 @@ TEST(GouWuView, ANewPlayerBuysThreePiecesOf299AndIsRefusedTheFourth) {
     }
     ASSERT_GE(dear.size(), 3u);
 
-    // Backing out buys nothing.
+    // The popup shows what is being bought, with the shelf's picture, and its price.
     tapPiece(game, dear[0]);
     ASSERT_NE(popup<GouMaiView>(), nullptr);
+    engine::Node* card = popup<GouMaiView>()->getUINode()->getChildByName("bg");
+    ASSERT_NE(card, nullptr);
+    auto* shown = dynamic_cast<engine::Sprite*>(card->getChildByName(GouMaiView::kPieceName));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getFileName(), dynamic_cast<engine::Sprite*>(item(dear[0].type, dear[0].index))->getFileName());
+    engine::Node* price = card->getChildByName(GouMaiView::kPriceTagName);
+    ASSERT_NE(price, nullptr);
+    ASSERT_FALSE(price->getChildren().empty());
+    EXPECT_EQ(dynamic_cast<engine::NumberLabel*>(price->getChildren().front())->getString(), "299");
+    // Backing out buys nothing.
     answer(game, "fanhui");
     EXPECT_EQ(popup<GouMaiView>(), nullptr);
     EXPECT_EQ(UserManager::getInstance()->getJinBi(), 1000);
@@ -174,6 +190,7 @@ TEST(GouWuView, ANewPlayerBuysThreePiecesOf299AndIsRefusedTheFourth) {
         answer(game, "queding");
         EXPECT_TRUE(GouMaiManager::getInstance()->getGouMai(dear[i].type, dear[i].index).bought) << i;
         EXPECT_FALSE(tagHolder(item(dear[i].type, dear[i].index))->isVisible()) << "a bought piece has no price tag";
+        EXPECT_TRUE(ownedMarkShown(item(dear[i].type, dear[i].index))) << "but its owned mark";
     }
     EXPECT_EQ(UserManager::getInstance()->getJinBi(), 103);
 
@@ -199,8 +216,10 @@ TEST(GouWuView, ANewPlayerBuysThreePiecesOf299AndIsRefusedTheFourth) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(GouMaiManager::getInstance()->getGouMai(dear[i].type, dear[i].index).bought) << i;
         EXPECT_FALSE(tagHolder(item(dear[i].type, dear[i].index))->isVisible()) << i;
+        EXPECT_TRUE(ownedMarkShown(item(dear[i].type, dear[i].index))) << i;
     }
     EXPECT_TRUE(tagHolder(item(fourth.type, fourth.index))->isVisible());
+    EXPECT_FALSE(ownedMarkShown(item(fourth.type, fourth.index)));
 }
 
 TEST(GouWuView, APieceSoldOutAtOneVisitCannotBeBoughtForTheRestOfTheRun) {
@@ -219,6 +238,14 @@ TEST(GouWuView, APieceSoldOutAtOneVisitCannotBeBoughtForTheRestOfTheRun) {
         ASSERT_NE(stamp, nullptr);
         EXPECT_EQ(stamp->getFileName(), "r_4/r_biaoqian__2.png");
         EXPECT_EQ(stamp->getPosition().x, priceLabel(item(piece.type, piece.index))->getPosition().x);
+        // The stamp stays inside the tag, right of its coin, so it reaches no edge of the cubby.
+        const engine::Size tag = holder->getContentSize();
+        const float halfW = stamp->getContentSize().width * stamp->getScaleX() / 2;
+        const float halfH = stamp->getContentSize().height * stamp->getScaleY() / 2;
+        EXPECT_GE(stamp->getPosition().x - halfW, tag.width * 0.35f);
+        EXPECT_LE(stamp->getPosition().x + halfW, tag.width);
+        EXPECT_GE(stamp->getPosition().y - halfH, 0.0f);
+        EXPECT_LE(stamp->getPosition().y + halfH, tag.height);
     }
     tapPiece(game, soldOut[0]);
     EXPECT_EQ(popup<GouMaiView>(), nullptr);
