@@ -22,6 +22,7 @@
 #include "host/GameSession.h"
 #include "host/HostPaths.h"
 #include "host/VideoOverlay.h"
+#include "shell/ScreenManager.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ private:
     // Window points -> window pixels (differs on high-density screens).
     void toPixels(float& x, float& y) const;
     void touch(const char* phase, int id, float x, float y);
+    // With MV_TOUCH_LOG: a line "screen <n>" once screen n has been up for kScreenSettleFrames.
+    void logScreen();
     int fingerId(SDL_FingerID finger);
 
     const HostOptions& _options;
@@ -72,6 +75,7 @@ private:
     std::map<SDL_FingerID, int> _fingers;
     std::string _title;
     std::ofstream _touchLog;
+    int _screen = -1, _screenFrames = 0;
 };
 
 DesktopLoop::~DesktopLoop() {
@@ -185,6 +189,19 @@ void DesktopLoop::touch(const char* phase, int id, float x, float y) {
         engine::Vec2 p = _session.toEngine(x, y);
         _touchLog << phase << ' ' << id << ' ' << p.x << ' ' << p.y << std::endl;
     }
+}
+
+void DesktopLoop::logScreen() {
+    if (!_touchLog.is_open()) return;
+    // The switch records the new screen at once, builds it behind the curtain at 1.3 s and clears
+    // the curtain by 2.8 s: 3 s after it, the screen takes taps.
+    constexpr int kScreenSettleFrames = 3 * GameSession::kFramesPerSecond;
+    const int screen = static_cast<int>(ScreenManager::getInstance()->getCurrentScene());
+    if (screen != _screen) {
+        _screen = screen;
+        _screenFrames = 0;
+    }
+    if (++_screenFrames == kScreenSettleFrames) _touchLog << "screen " << screen << std::endl;
 }
 
 void DesktopLoop::handleWindow(const SDL_WindowEvent& event) {
@@ -402,6 +419,7 @@ int DesktopLoop::run() {
         if (!_running) break;
         _helper->onFrame();
         _doors->onFrame();
+        logScreen();
         _session.frames(1);
         next += frameTime;
         auto now = clock::now();

@@ -13,8 +13,9 @@
 // once: every setting is already stored when it changes.
 //
 // For tests: MV_TOUCH_LOG=FILE appends one line per touch handed to the engine
-// ("began|moved|ended <id> <x> <y>", engine space), and --shot-after N FILE writes the frame
-// presented after N game frames as a PNG, then quits.
+// ("began|moved|ended <id> <x> <y>", engine space) and a line "screen <n>" 3 s of game time after
+// the game switched to screen n (its CURRENTSCENE), when the new screen takes taps; --shot-after
+// N FILE writes the frame presented after N game frames as a PNG, then quits.
 #pragma once
 
 #include "host/HostOptions.h"
