@@ -207,14 +207,22 @@ void DoorOverlay::drawGate(SDL_Renderer* renderer, int w, int h, const ParentGat
     const DoorTexts& texts = DoorTexts::of(language);
     std::string words;
     for (int digit : gate.challenge()) words += (words.empty() ? "" : texts.separator) + std::string(texts.digits[digit - 1]);
-    const int key = ParentGate::key(w, h, 1).w;
+    const Box firstKey = ParentGate::key(w, h, 1);
+    const int key = firstKey.w;
     const int textWidth = card.w - 2 * cancel.w;
     drawText(renderer, texts.gateTitle, std::max(key / 3, 12), textWidth, 0xc9477e, w / 2, card.y + cancel.h / 3);
-    drawText(renderer, DoorTexts::fill(texts.gateAsk, words), std::max(key * 3 / 10, 11), card.w - card.w / 8, kInk,
-             w / 2, card.y + cancel.h * 3 / 2);
+
+    // The numbers to tap, as large as fits between the title and the dots above the keys (a
+    // long sentence, or a script with tall lines, gets a smaller size).
+    const float dotR = static_cast<float>(key) / 8, dotY = static_cast<float>(firstKey.y) - dotR * 3;
+    const std::string ask = DoorTexts::fill(texts.gateAsk, words);
+    const int askTop = card.y + cancel.h * 5 / 4, askRoom = static_cast<int>(dotY - dotR * 2) - askTop;
+    int askSize = std::max(key * 3 / 10, 11);
+    while (askSize > 11 && text(renderer, ask, askSize, card.w - card.w / 8, kInk).h > askRoom) askSize -= 2;
+    const int askH = text(renderer, ask, askSize, card.w - card.w / 8, kInk).h;
+    drawText(renderer, ask, askSize, card.w - card.w / 8, kInk, w / 2, askTop + std::max(askRoom - askH, 0) / 2);
 
     // One dot per number, filled as they are tapped.
-    const float dotR = static_cast<float>(key) / 8, dotY = static_cast<float>(ParentGate::key(w, h, 1).y) - dotR * 3;
     for (int i = 0; i < ParentGate::kLength; ++i)
         disc(renderer, static_cast<float>(w) / 2 + static_cast<float>(i - 1) * dotR * 3.5f, dotY, dotR,
              i < gate.entered() ? kDotFull : kDotEmpty);
@@ -232,7 +240,7 @@ void DoorOverlay::drawGate(SDL_Renderer* renderer, int w, int h, const ParentGat
 }
 
 ParentGate::Box DoorOverlay::yesBox(int w, int h) {
-    const int size = std::max(std::min(w / 3, h / 5), 40);
+    const int size = std::max(std::min(w / 4, h / 6), 40);
     return {w / 2 - size - size / 4, h / 2, size, size};
 }
 
@@ -266,7 +274,8 @@ void DoorOverlay::drawNotice(SDL_Renderer* renderer, int w, int h, const std::st
     const int size = std::max(std::min(w, h) / 22, 11);
     const Text& t = text(renderer, value, size, w * 8 / 10, 0xffffff);
     const int pad = size * 2 / 3;
-    const Box band{w / 2 - t.w / 2 - pad, h * 4 / 5 - pad, t.w + 2 * pad, t.h + 2 * pad};
+    // Two thirds down: over the photo's preview, clear of the buttons below it and of the bar.
+    const Box band{w / 2 - t.w / 2 - pad, h * 2 / 3 - pad, t.w + 2 * pad, t.h + 2 * pad};
     roundRect(renderer, band, size, {90, 50, 110, 235}, opacity);
     drawText(renderer, value, size, w * 8 / 10, 0xffffff, w / 2, band.y + pad, opacity);
 }

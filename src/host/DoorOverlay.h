@@ -28,7 +28,7 @@ public:
     // ---- drawing (each over the whole w x h output) ------------------------------------------
     void drawGate(SDL_Renderer* renderer, int w, int h, const ParentGate& gate, int language);
     void drawQuitQuestion(SDL_Renderer* renderer, int w, int h, int language);
-    // A notice in a band near the bottom, `opacity` 0..1 (it fades out at its end).
+    // A notice in a band two thirds down, `opacity` 0..1 (it fades out at its end).
     void drawNotice(SDL_Renderer* renderer, int w, int h, const std::string& text, float opacity);
     // Drops the cached text textures (they belong to `renderer`'s lifetime; call before it goes).
     void forget();
