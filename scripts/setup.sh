@@ -13,7 +13,7 @@ packages=(
   librsvg2-bin sox libsox-fmt-mp3 lame python3
   fonts-noto-core fonts-noto-cjk
   xvfb xdotool x11-apps
-  openbox x11-utils desktop-file-utils appstream
+  openbox x11-utils desktop-file-utils appstream lintian
 )
 
 missing=()

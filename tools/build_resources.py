@@ -20,6 +20,7 @@ What goes where (paths are relative to the output folder):
   assets/ui/<path>.<other>        -> copied as it stands (particle definitions beside a button, ...)
   assets/language/<file>          -> language/<file>       (the same rules: .svg rendered, rest copied)
   assets/particle/<path>          -> particle/<path>
+  assets/privacy/<lang>.html      -> privacy/<lang>.html   (the privacy policy the desktop opens)
   assets/particle/_top/<path>     -> <path>                (definitions read from other folders)
   assets/sound/                   -> handed to tools/synth_sounds.py, which is incremental itself
   assets/desktop/<id>.svg         -> icons/hicolor/<n>x<n>/apps/<id>.png at the desktop's icon sizes,
@@ -451,6 +452,7 @@ def collect_jobs(assets, rsvg):
     jobs += mirror_jobs(particle, "particle", rsvg, templates, salt, skip_dirs=("_top",), pictures=False)
     # particle/_top/X is for definitions that the game reads from other folders (moregames/...).
     jobs += mirror_jobs(os.path.join(particle, "_top"), "", rsvg, templates, salt, pictures=False)
+    jobs += mirror_jobs(os.path.join(assets, "privacy"), "privacy", rsvg, templates, salt, pictures=False)
     jobs += font_jobs(salt)
     jobs += icon_jobs(os.path.join(assets, "desktop"), salt, rsvg)
     seen = {}

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <memory>
 #include <thread>
 
@@ -17,9 +18,11 @@
 #include "engine/director/View.h"
 #include "engine/render/Image.h"
 #include "host/DesktopPlatformHelper.h"
+#include "host/DoorKeeper.h"
 #include "host/GameSession.h"
 #include "host/HostPaths.h"
 #include "host/VideoOverlay.h"
+#include "shell/ScreenManager.h"
 
 namespace {
 
@@ -47,11 +50,15 @@ private:
     // While a simulated video plays it covers the game and takes the input: true when it took
     // this event (a press on its close button or the back key closes it early).
     bool videoTakes(const SDL_Event& event);
+    // While the grown-up check or the quit question is up it takes the presses and the back key.
+    bool doorsTake(const SDL_Event& event);
     void updateTitle();
     void pixelSize(int& w, int& h) const;
     // Window points -> window pixels (differs on high-density screens).
     void toPixels(float& x, float& y) const;
     void touch(const char* phase, int id, float x, float y);
+    // With MV_TOUCH_LOG: a line "screen <n>" once screen n has been up for kScreenSettleFrames.
+    void logScreen();
     int fingerId(SDL_FingerID finger);
 
     const HostOptions& _options;
@@ -61,16 +68,19 @@ private:
     int _textureW = 0, _textureH = 0;
     GameSession _session;
     DesktopPlatformHelper* _helper = nullptr;  // owned by PlatformHelper::install
+    std::unique_ptr<DoorKeeper> _doors;
     bool _running = true;
     bool _minimised = false;
     bool _mouseDown = false;
     std::map<SDL_FingerID, int> _fingers;
     std::string _title;
     std::ofstream _touchLog;
+    int _screen = -1, _screenFrames = 0;
 };
 
 DesktopLoop::~DesktopLoop() {
     _session.stop();
+    if (_doors) _doors->forgetRenderer();
     if (_texture) SDL_DestroyTexture(_texture);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -115,7 +125,12 @@ bool DesktopLoop::startGame() {
     config.keepEvents = false;
 
     auto helper = std::make_unique<DesktopPlatformHelper>(_options.simulatedAds, HostPaths::picturesDir());
-    helper->setExitHandler([this] { _running = false; });
+    // The gate's numbers follow --seed, so a test knows them; otherwise they differ every run.
+    _doors = std::make_unique<DoorKeeper>(config.resourceDir, _options.parentCheck,
+                                          _options.seedGiven ? _options.seed : std::random_device{}());
+    helper->setExitHandler([this] { _doors->askQuit([this] { _running = false; }); });
+    helper->setDoorHandler([this](Door door, const std::string& photo) { _doors->request(door, photo); });
+    helper->setPhotoHandler([this](bool saved, const std::string& folder) { _doors->photoSaved(saved, folder); });
     _helper = helper.get();
     return _session.start(config, std::move(helper));
 }
@@ -176,6 +191,19 @@ void DesktopLoop::touch(const char* phase, int id, float x, float y) {
     }
 }
 
+void DesktopLoop::logScreen() {
+    if (!_touchLog.is_open()) return;
+    // The switch records the new screen at once, builds it behind the curtain at 1.3 s and clears
+    // the curtain by 2.8 s: 3 s after it, the screen takes taps.
+    constexpr int kScreenSettleFrames = 3 * GameSession::kFramesPerSecond;
+    const int screen = static_cast<int>(ScreenManager::getInstance()->getCurrentScene());
+    if (screen != _screen) {
+        _screen = screen;
+        _screenFrames = 0;
+    }
+    if (++_screenFrames == kScreenSettleFrames) _touchLog << "screen " << screen << std::endl;
+}
+
 void DesktopLoop::handleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -205,7 +233,7 @@ void DesktopLoop::handleWindow(const SDL_WindowEvent& event) {
 }
 
 void DesktopLoop::handle(const SDL_Event& event) {
-    if (videoTakes(event)) return;
+    if (videoTakes(event) || doorsTake(event)) return;
     switch (event.type) {
         case SDL_QUIT:
             _running = false;
@@ -285,6 +313,7 @@ void DesktopLoop::present() {
         SDL_UpdateTexture(_texture, nullptr, frame.getPixels(), _textureW * 4);
         SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
     }
+    _doors->draw(_renderer, frame.pixelWidth(), frame.pixelHeight());
     if (_helper->isVideoPlaying())
         VideoOverlay::draw(_renderer, frame.pixelWidth(), frame.pixelHeight(), _helper->videoSecondsLeft(),
                            _helper->videoProgress());
@@ -316,6 +345,34 @@ bool DesktopLoop::videoTakes(const SDL_Event& event) {
         }
         default:
             // A touch that began before the video still ends in the game.
+            return false;
+    }
+}
+
+bool DesktopLoop::doorsTake(const SDL_Event& event) {
+    const bool asking = _doors->isAsking();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN: {
+            if (!asking || event.button.which == SDL_TOUCH_MOUSEID) return asking;
+            float x = static_cast<float>(event.button.x), y = static_cast<float>(event.button.y);
+            toPixels(x, y);
+            return _doors->takesPress(_session.width(), _session.height(), x, y);
+        }
+        case SDL_FINGERDOWN: {
+            if (!asking) return false;
+            const float x = event.tfinger.x * static_cast<float>(_session.width());
+            const float y = event.tfinger.y * static_cast<float>(_session.height());
+            return _doors->takesPress(_session.width(), _session.height(), x, y);
+        }
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return asking && _fingers.count(event.tfinger.fingerId) == 0;  // a finger put down on the check
+        case SDL_KEYUP: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            return (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) && _doors->takesBack();
+        }
+        default:
+            // A touch that began before the check still ends in the game.
             return false;
     }
 }
@@ -361,6 +418,8 @@ int DesktopLoop::run() {
         while (SDL_PollEvent(&event)) handle(event);
         if (!_running) break;
         _helper->onFrame();
+        _doors->onFrame();
+        logScreen();
         _session.frames(1);
         next += frameTime;
         auto now = clock::now();

@@ -7,9 +7,15 @@
 // window size, and closing the window quits. The window shows the game's icon and carries the
 // desktop entry's application id as its class. The game steps exact 1/60 s frames, so its frame N is the headless frame N.
 //
+// The doors out of the game (privacy policy, more games, rating, mailing the photo) open with the
+// desktop's own commands behind a grown-up check, the back key that would close the game asks
+// first, and a saved photo is confirmed in the window (DoorKeeper). Closing the window quits at
+// once: every setting is already stored when it changes.
+//
 // For tests: MV_TOUCH_LOG=FILE appends one line per touch handed to the engine
-// ("began|moved|ended <id> <x> <y>", engine space), and --shot-after N FILE writes the frame
-// presented after N game frames as a PNG, then quits.
+// ("began|moved|ended <id> <x> <y>", engine space) and a line "screen <n>" 3 s of game time after
+// the game switched to screen n (its CURRENTSCENE), when the new screen takes taps; --shot-after
+// N FILE writes the frame presented after N game frames as a PNG, then quits.
 #pragma once
 
 #include "host/HostOptions.h"

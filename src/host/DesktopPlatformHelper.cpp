@@ -104,6 +104,17 @@ std::string DesktopPlatformHelper::newPicturePath() const {
     return (std::filesystem::path(_picturesDir) / name).string();
 }
 
+void DesktopPlatformHelper::door(Door door) {
+    if (_onDoor) _onDoor(door, _lastPicture);
+}
+
+void DesktopPlatformHelper::photoResult(bool saved) {
+    // "Pictures" of /home/ada/Pictures/ (a trailing slash has an empty last part).
+    std::filesystem::path folder = std::filesystem::path(_picturesDir).lexically_normal();
+    if (folder.filename().empty()) folder = folder.parent_path();
+    if (_onPhoto) _onPhoto(saved, folder.filename().string());
+}
+
 bool DesktopPlatformHelper::hasMethod(const std::string& name, const std::string&) {
     return contains(kAlwaysPresent, name) || (_ads && contains(kAdvertMethods, name));
 }
@@ -115,17 +126,27 @@ std::optional<std::string> DesktopPlatformHelper::callStatic(const std::string& 
     if (name == "getSDPictures") {
         if (!HostPaths::makeDirs(_picturesDir)) {
             engine::Log::write("platform", "cannot create the pictures folder " + _picturesDir);
+            photoResult(false);  // the game asks for nothing more: say it here
             return std::string();
         }
         _lastPicture = newPicturePath();
         return _lastPicture;
     }
     if (name == "savePrintScreen") {
-        engine::Log::write("platform", "photo saved: " + _lastPicture);
+        std::error_code error;
+        const bool saved = !_lastPicture.empty() && std::filesystem::file_size(_lastPicture, error) > 0 && !error;
+        engine::Log::write("platform", (saved ? "photo saved: " : "photo not saved: ") + _lastPicture);
+        photoResult(saved);
     } else if (name == "sendEmailPrintScreen") {
-        engine::Log::write("platform", "photo ready to send by e-mail: " + _lastPicture);
+        door(Door::Mail);
+    } else if (name == "onYinSiZhengCe") {
+        door(Door::Privacy);
+    } else if (name == "onMore") {
+        door(Door::More);
+    } else if (name == "onCommon") {
+        door(Door::Rate);
     } else if (name == "showExit") {
-        engine::Log::write("platform", "showExit: closing the window");
+        engine::Log::write("platform", "showExit: the game would close");
         if (_onExit) _onExit();
     } else if (name == "showBanner") {
         after(1, "onBannerSuccess");

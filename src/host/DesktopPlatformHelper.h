@@ -2,9 +2,11 @@
 // played end to end.
 //
 // Always present: "getBannerHeight" ("50"), "getLanguage" (the code of the system locale),
-// "getSDPictures" (a new file in the user's pictures folder), "savePrintScreen" and
-// "sendEmailPrintScreen" (log where the photo is), "showCommon", "onMore", "onYinSiZhengCe",
-// "onCommon" (log a line) and "showExit" (logs and asks the host to close the window).
+// "getSDPictures" (a new file in the user's pictures folder), "savePrintScreen" (tells the host
+// whether the photo is there, so the window can say where it went), "showCommon" (logs a line),
+// the doors out of the game "onYinSiZhengCe" (the privacy policy), "onMore" (more games),
+// "onCommon" (rating) and "sendEmailPrintScreen" (mail the photo), each handed to the host's door
+// handler, and "showExit" (hands the host the game's wish to close).
 // With simulated adverts, the advert methods exist too and report back through
 // PlatformCallbacks::deliver after delays counted in frames (see onFrame()). A rewarded video is
 // ready from the start; it plays kVideoSeconds (the host shows it with a countdown) and reports
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "host/DoorOpener.h"
 #include "platform/PlatformHelper.h"
 
 class DesktopPlatformHelper : public PlatformHelper {
@@ -38,8 +41,16 @@ public:
     // The player closes the playing video before its end ("onRewardVideoClose").
     void closeVideo();
 
-    // What the host does on "showExit" (close the window).
+    // What the host does on "showExit" (ask, then close the window).
     void setExitHandler(std::function<void()> handler) { _onExit = std::move(handler); }
+    // What the host does with a door out of the game; `photo` is the last photo's path.
+    void setDoorHandler(std::function<void(Door door, const std::string& photo)> handler) {
+        _onDoor = std::move(handler);
+    }
+    // Told after each photo request whether the photo was saved, and the name of its folder.
+    void setPhotoHandler(std::function<void(bool saved, const std::string& folder)> handler) {
+        _onPhoto = std::move(handler);
+    }
 
     // The language code for a locale name such as "fr_FR.UTF-8" (2, English, when unknown).
     static int languageForLocale(const std::string& locale);
@@ -57,6 +68,8 @@ private:
     };
     void after(double seconds, const std::string& callback);
     std::string newPicturePath() const;
+    void door(Door door);
+    void photoResult(bool saved);
 
     bool _ads;
     std::string _picturesDir;
@@ -67,4 +80,6 @@ private:
     int _videoFramesLeft = 0;
     std::vector<Pending> _pending;
     std::function<void()> _onExit;
+    std::function<void(Door, const std::string&)> _onDoor;
+    std::function<void(bool, const std::string&)> _onPhoto;
 };

@@ -39,6 +39,8 @@ const char* HostOptions::usage() {
            "  --fullscreen          fill the screen\n"
            "  --ads simulated       pretend adverts exist and report back like a device\n"
            "  --shot-after N FILE   write the frame presented after N frames to FILE.png\n"
+           "  --no-parent-check     open the privacy policy, more games, rating and photo mail at once,\n"
+           "                        without the grown-up check (for grown-up players)\n"
            "headless only:\n"
            "  --script FILE         the commands to run (see docs/headless-scripts.md)\n"
            "  --safe-top PX         pixels hidden under a notch at the top\n"
@@ -69,6 +71,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             headless = true;
         } else if (arg == "--fullscreen") {
             fullscreen = true;
+        } else if (arg == "--no-parent-check") {
+            parentCheck = false;
         } else if (arg == "--script") {
             if (!value(script)) return false;
         } else if (arg == "--monkey") {

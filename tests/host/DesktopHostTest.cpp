@@ -7,124 +7,22 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
+#include "DesktopUnderXvfb.h"
 #include "HostProcess.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using hosttest::executable;
-
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {}) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    // The extra settings first: getenv() takes the first of duplicate names.
-    std::vector<std::string> envStrings = extraEnv;
-    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-    std::vector<char*> env;
-    for (auto& e : envStrings) env.push_back(e.data());
-    env.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) return -1;
-    return pid;
-}
-
-int reap(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Polls until `done` holds or 60 s of wall time pass: waiting for another process (an X server, a
-// window manager, the game), not for game time; a machine busy with the rest of the suite can take
-// many seconds to start one.
-template <typename F>
-bool eventually(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
-
-class DesktopHostUnderXvfb : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
-        ASSERT_TRUE(fs::exists(executable())) << "build the marivellonza target first";
-        // Start the search at a number of this process's own, so parallel cases do not pick the same.
-        const int first = 100 + static_cast<int>(getpid() % 2000) * 2;
-        for (int n = first; n < first + 200 && display.empty(); ++n) {
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
-            display = ":" + std::to_string(n);
-        }
-        ASSERT_FALSE(display.empty()) << "no free X display";
-        xvfb = spawn({"/usr/bin/Xvfb", display, "-screen", "0", "800x1100x24", "-nolisten", "tcp"});
-        ASSERT_GT(xvfb, 0);
-        std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
-        ASSERT_TRUE(eventually([&] { return fs::exists(socket); })) << "Xvfb did not start";
-        dir = hosttest::freshDir("mv-desktop");
-    }
-    void TearDown() override {
-        if (game > 0) {
-            kill(game, SIGKILL);
-            reap(game);
-        }
-        if (wm > 0) {
-            kill(wm, SIGTERM);
-            reap(wm);
-        }
-        if (xvfb > 0) {
-            kill(xvfb, SIGTERM);
-            reap(xvfb);
-        }
-    }
-    std::vector<std::string> env() const {
-        // The system's display libraries (dbus) keep allocations until exit.
-        return {"DISPLAY=" + display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
-                "XDG_CONFIG_HOME=" + dir + "/config", "XDG_PICTURES_DIR=" + dir + "/pictures"};
-    }
-    int x(const std::string& command, std::string* output = nullptr) {
-        return hosttest::run("DISPLAY=" + display + " timeout 90 " + command, output);
-    }
-
-    // Starts the game with a touch log in `touchLog` and waits for its window; the window id, or ""
-    // after a failure.
-    std::string startGame(const std::string& touchLog) {
-        std::vector<std::string> environment = env();
-        environment.push_back("MV_TOUCH_LOG=" + touchLog);
-        game = spawn({executable(), "--seed", "1"}, environment);
-        EXPECT_GT(game, 0);
-        std::string window;
-        EXPECT_EQ(x("xdotool search --sync --onlyvisible --name Marivellonza", &window), 0) << window;
-        return window.substr(0, window.find('\n'));
-    }
-    // Clicks window pixel (100, 200) until the touch log has the touch's end (a window that has just
-    // been mapped on a loaded machine may miss the first click); the first two lines of the log.
-    std::string clickAt100x200(const std::string& window, const std::string& touchLog) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            std::string output;
-            EXPECT_EQ(x("xdotool mousemove --window " + window + " 100 200 click 1", &output), 0) << output;
-            if (eventually([&] { return hosttest::readFile(touchLog).find("ended") != std::string::npos; }))
-                return hosttest::readFile(touchLog).substr(0, 32);
-        }
-        return "no touch arrived: " + hosttest::readFile(touchLog);
-    }
-
-    std::string display, dir;
-    pid_t xvfb = -1, game = -1, wm = -1;
-};
+using hosttest::reap;
+using hosttest::spawn;
+using hosttest::DesktopHostUnderXvfb;
+using hosttest::eventually;
 
 TEST_F(DesktopHostUnderXvfb, AClickReachesTheGameAsATouchAndClosingQuitsCleanly) {
     if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
