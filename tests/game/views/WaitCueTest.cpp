@@ -227,6 +227,30 @@ TEST(WaitingCue, TheFlightLineAndEachSeatBeltStillOpen) {
     tapAt(game, view->getSeat(seats[1]));
     game.frames(1);
     EXPECT_EQ(EffectLayer::getInstance()->getChildByName("wait_head"), nullptr);
+
+    // A result card waits for its tap too.
+    FeiXingAnQuanDaiView* belt = childOfType<FeiXingAnQuanDaiView>();
+    ASSERT_NE(belt, nullptr);
+    belt->removeFromParent();
+    view->changeStep(FEIXING_RESULT2);
+    FeiXingJieGuoView* result = childOfType<FeiXingJieGuoView>();
+    ASSERT_NE(result, nullptr);
+    Node* card = result->getUINode()->getChildren().front();
+    expectTapCue(game, card, "result card");
+    tapAndExpectGone(game, card, "result card");
+}
+
+TEST(WaitingCue, TheShopkeepersTwoBubbles) {
+    GameHarness game(english());
+    platformtest::reachHome(game);
+    ScreenManager::getInstance()->changeScene(SCENE_GOUWU, true);
+    Node* bubble = nullptr;
+    ASSERT_TRUE(waitUntil(game, [&] { return (bubble = game.node("duihua")) && HeadManager::isTappable(bubble); }, 8));
+    expectTapCue(game, bubble, "first shop bubble");
+    tapAndExpectGone(game, bubble, "first shop bubble");
+    ASSERT_TRUE(waitUntil(game, [&] { return HeadManager::isTappable(bubble); }, 2));
+    expectTapCue(game, bubble, "second shop bubble");
+    tapAndExpectGone(game, bubble, "second shop bubble");
 }
 
 }  // namespace
