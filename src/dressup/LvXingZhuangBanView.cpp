@@ -52,7 +52,8 @@ public:
             }
             return false;
         };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(_listener.get(), kAheadOfEverything);
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(_listener.get(),
+                                                                                        kAheadOfEverything);
     }
     void onExit() override {
         if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());

@@ -276,11 +276,10 @@ void XingLiView::onPack() {
 }
 
 void XingLiView::addPackCue() {
-    XingLiPacking::Grid grid{};
     if (_cellFlags.size() < static_cast<std::size_t>(kCells)) return;
-    std::copy_n(_cellFlags.begin(), kCells, grid.begin());
-    const int freshLayers = getStep() == XINGLI_PACK1 ? 1 : 0;
-    const std::optional<XingLiPacking::Placement> next = XingLiPacking::nextPlacement(grid, getShelfTags(nullptr), freshLayers);
+    const XingLiPacking::Grid grid = getGrid();
+    const std::optional<XingLiPacking::Placement> next =
+        XingLiPacking::nextPlacement(grid, getShelfTags(nullptr), getFreshLayers());
     Node* shelf = findUINode("xingli/wupin");
     Node* highlights = findUINode("gege");
     if (!next || !shelf || !highlights) return;
@@ -292,7 +291,8 @@ void XingLiView::addPackCue() {
     Vec2 to;
     const std::vector<std::array<int, 2>> cells = XingLiPacking::cellsFor(grid, next->tag, next->column, next->row);
     for (const auto& [c, r] : cells)
-        if (Node* cell = highlights->getChildByTag(c + 3 * r - 3)) to += cell->getParent()->convertToWorldSpace(cell->getPosition());
+        if (Node* cell = highlights->getChildByTag(c + 3 * r - 3))
+            to += cell->getParent()->convertToWorldSpace(cell->getPosition());
     to = to * (1.0f / static_cast<float>(cells.size()));
     const Vec2 from = item->getParent()->convertToWorldSpace(item->getPosition());
     const GAME_STEP step = getStep();
@@ -355,15 +355,19 @@ std::vector<int> XingLiView::getAnchorCell(const Vec2& worldPoint) const {
 std::vector<std::vector<int>> XingLiView::decodeZhuang(int column, int row) const {
     Node* drop = getDropNode();
     if (!spotOf(drop) || _cellFlags.size() < static_cast<std::size_t>(kCells)) return {};
-    XingLiPacking::Grid grid{};
-    std::copy_n(_cellFlags.begin(), kCells, grid.begin());
+    const XingLiPacking::Grid grid = getGrid();
     // A placement after which the rest of the shelf can no longer fill the case is refused like
     // one that does not fit: the first layer must leave a second layer that can be filled.
-    const int freshLayers = getStep() == XINGLI_PACK1 ? 1 : 0;
-    if (!XingLiPacking::accepts(grid, getShelfTags(drop), drop->getTag(), column, row, freshLayers)) return {};
+    if (!XingLiPacking::accepts(grid, getShelfTags(drop), drop->getTag(), column, row, getFreshLayers())) return {};
     std::vector<std::vector<int>> cells;
     for (const auto& [c, r] : XingLiPacking::cellsFor(grid, drop->getTag(), column, row)) cells.push_back({c, r});
     return cells;
+}
+
+XingLiPacking::Grid XingLiView::getGrid() const {
+    XingLiPacking::Grid grid{};
+    std::copy_n(_cellFlags.begin(), std::min<std::size_t>(_cellFlags.size(), kCells), grid.begin());
+    return grid;
 }
 
 std::vector<int> XingLiView::getShelfTags(const Node* except) const {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "travel/StepView.h"
+#include "travel/XingLiPacking.h"
 
 // One item placed into the current layer: its sprite (a child of "wupin1" or "wupin2", not owned)
 // and the cells it covers, each {column, row}.
@@ -48,6 +49,9 @@ public:
     std::vector<std::vector<int>> decodeZhuang(int column, int row) const;
     // The tags of the items still on the shelf (not packed), without `except`.
     std::vector<int> getShelfTags(const engine::Node* except) const;
+    // The current layer's cells as the packing rules see them, and how many empty layers follow it.
+    XingLiPacking::Grid getGrid() const;
+    int getFreshLayers() const { return getStep() == XINGLI_PACK1 ? 1 : 0; }
     // Places a copy of the drop node into the current layer when it fits; true when placed.
     bool addZhuang(int column, int row);
     // Shows the highlights of the cells the drop node would cover (none when it does not fit).
