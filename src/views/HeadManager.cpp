@@ -226,7 +226,7 @@ namespace {
 // it lies inside the window: mirrored when it would stick out on the right, upside down (hanging
 // from above) when it would stick out at the bottom, and pushed in as a last resort.
 void fitInWindow(Sprite* hand) {
-    EffectLayer* layer = EffectLayer::getInstance();
+    Node* layer = hand->getParent();
     const Size win = Director::getInstance()->getWinSize();
     const Size size = hand->getContentSize();
     const Vec2 anchor = hand->getAnchorPoint();
@@ -258,7 +258,8 @@ void startCue(std::function<bool()> waiting, std::function<void(Node* holder)> s
     holder->schedule(
         [holder, waiting = std::move(waiting), show = std::move(show), waited](float dt) {
             if (!waiting()) {
-                holder->removeFromParent();  // cancels this timer; the lambda's captures stay valid until it returns
+                // Cancels this timer; the scheduler calls a copy, so the captures outlive the call.
+                holder->removeFromParent();
                 return;
             }
             const bool due = *waited < HeadManager::kWaitSeconds;
