@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "shell/EffectLayer.h"
 #include "shell/ScreenManager.h"
+#include "shell/UiLayer.h"
 
 using namespace engine;
 
@@ -247,8 +248,13 @@ void fitInWindow(Sprite* hand) {
     hand->setPosition(layer->convertToNodeSpace(tip));
 }
 
+// Whether a popup of the UI layer (the rating question, the language list, an advert's waiting
+// view, a purchase question) covers the screen: the screen does not wait for its touch then.
+bool popupOpen() { return UiLayer::getInstance()->getChildrenCount() > 0; }
+
 // The holder of a cue: an empty node on the effect layer that checks every frame whether the
-// game still waits, and builds the hand with `show` once the pause is over.
+// game still waits, and builds the hand with `show` once the pause is over. While a popup of the
+// UI layer is open the hand goes and the pause starts again after it.
 void startCue(std::function<bool()> waiting, std::function<void(Node* holder)> show) {
     HeadManager::getInstance()->removeWaitHead();
     Node* holder = Node::create();
@@ -260,6 +266,11 @@ void startCue(std::function<bool()> waiting, std::function<void(Node* holder)> s
             if (!waiting()) {
                 // Cancels this timer; the scheduler calls a copy, so the captures outlive the call.
                 holder->removeFromParent();
+                return;
+            }
+            if (popupOpen()) {
+                holder->removeAllChildren();
+                *waited = 0;
                 return;
             }
             const bool due = *waited < HeadManager::kWaitSeconds;

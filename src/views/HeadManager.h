@@ -74,7 +74,8 @@ public:
     // `node`, turned so that the whole hand lies inside the window. The cue, waiting or shown,
     // goes by itself in the first frame in which `waiting()` is false; by default that is as soon
     // as the node can no longer be tapped (off the stage, hidden, or its opacity not 255, which is
-    // how the game marks a used element). A new cue replaces the old one.
+    // how the game marks a used element). While a popup of the UI layer covers the screen, no hand
+    // shows and the pause starts again once it has closed. A new cue replaces the old one.
     static constexpr double kWaitSeconds = 3;
     void addWaitHead(engine::Node* node, std::function<bool()> waiting = {});
     // The same cue as a hand walking the world points in order, `secondsPerStep` from one to the

@@ -13,8 +13,10 @@
 #include "game/makeup/MakeupTestUtil.h"
 #include "game/travel/FeiXingTestUtil.h"
 #include "game/travel/XingLiTestUtil.h"
+#include "platform/RewardVideoFailView.h"
 #include "shell/ButtonLayer.h"
 #include "shell/EffectLayer.h"
+#include "shell/UiLayer.h"
 #include "views/HeadManager.h"
 
 namespace {
@@ -191,6 +193,24 @@ TEST(WaitingCue, TheMakeupBubbleAndTheDressUpBubbleAndItsNext) {
     tapAndExpectGone(game, dressBubble, "dress-up bubble");
     ASSERT_TRUE(waitUntil(game, [&] { return next->isVisible(); }, 1));
     expectTapCue(game, next, "dress-up next");
+}
+
+// A popup over the screen (here the "no video" one) holds the cue back; the pause starts again
+// once it has closed.
+TEST(WaitingCue, NoHandWhileAPopupCoversTheScreen) {
+    GameHarness game(english());
+    HuaZhuangView* makeup = makeuptest::reachScreen(game);
+    ASSERT_NE(makeup, nullptr);
+    Node* bubble = makeuptest::bubble(makeup);
+    ASSERT_TRUE(waitUntil(game, [&] { return HeadManager::isTappable(bubble); }, 4));
+    game.wait(3.5);
+    ASSERT_NE(cueHand(), nullptr);
+    RewardVideoFailView* popup = RewardVideoFailView::create();
+    UiLayer::getInstance()->addChild(popup);
+    game.wait(4);
+    EXPECT_EQ(cueHand(), nullptr);
+    popup->removeFromParent();
+    expectTapCue(game, bubble, "after the popup");
 }
 
 TEST(WaitingCue, TheFlightLineAndEachSeatBeltStillOpen) {
