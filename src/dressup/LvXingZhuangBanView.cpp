@@ -5,6 +5,9 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/text/Label.h"
 #include "platform/LanguageManager.h"
@@ -12,6 +15,7 @@
 #include "state/DataManager.h"
 #include "state/SoundManager.h"
 #include "views/EffectManager.h"
+#include "views/HeadManager.h"
 #include "views/ReaderManager.h"
 
 using namespace engine;
@@ -23,6 +27,45 @@ constexpr const char* kNoticeText = "Unpurchased. Please go to the store to buy 
 constexpr int kNoticeFileLanguage = 1;
 constexpr double kNoticeSeconds = 1.5;
 constexpr float kNoticeRise = 300;
+constexpr const char* kEmptyState = "kong_zhuangtai";
+constexpr int kAheadOfEverything = -1000;  // before the photo view (-100): it only watches
+constexpr float kEmptyPulse = 1.3f;
+
+// Notices the next touch anywhere, claims none of them, and then calls `then` (on the next frame:
+// not from inside the dispatch of the touch).
+class TouchWatcher : public Node {
+public:
+    static TouchWatcher* create(std::function<void()> then) {
+        auto* watcher = createAndInit<TouchWatcher>();
+        watcher->_then = std::move(then);
+        return watcher;
+    }
+    const char* getTypeName() const override { return "TouchWatcher"; }
+
+    void onEnter() override {
+        Node::onEnter();
+        _listener = EventListenerTouchOneByOne::create();
+        _listener->onTouchBegan = [this](Touch*, Event*) {
+            if (!_seen) {
+                _seen = true;
+                runAction(CallFunc::create(_then));
+            }
+            return false;
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(_listener.get(),
+                                                                                        kAheadOfEverything);
+    }
+    void onExit() override {
+        if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
+        _listener = nullptr;
+        Node::onExit();
+    }
+
+private:
+    RefPtr<EventListenerTouchOneByOne> _listener;
+    std::function<void()> _then;
+    bool _seen = false;
+};
 }  // namespace
 
 void LvXingZhuangBanView::onRun() {
@@ -63,6 +106,32 @@ void LvXingZhuangBanView::addWeiGouMai() {
     notice->runAction(
         Spawn::create(FadeTo::create(kNoticeSeconds, 0), MoveBy::create(kNoticeSeconds, Vec2(0, kNoticeRise))));
     notice->runAction(Sequence::create(DelayTime::create(kNoticeSeconds), RemoveSelf::create()));
+    addEmptyListState();
+}
+
+void LvXingZhuangBanView::addEmptyListState() {
+    Node* shop = getUINode()->getChildByName("shangdian");
+    if (!shop || getChildByName(kEmptyState)) return;
+    // The notice is gone in 1.5 s; the way to fill the empty list stays marked until the player
+    // does something: the shop bag pulses big inside a glowing ring.
+    shop->stopAllActions();
+    shop->setScale(1);
+    shop->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(0.3, kEmptyPulse), ScaleTo::create(0.3, 1.0f))));
+    HeadManager::getInstance()->addParticleGuideHead(shop, 0.9f);
+    TouchWatcher* watcher = TouchWatcher::create([this] { removeEmptyListState(); });
+    watcher->setName(kEmptyState);
+    addChild(watcher);
+}
+
+void LvXingZhuangBanView::removeEmptyListState() {
+    Node* shop = getUINode()->getChildByName("shangdian");
+    if (!shop || !getChildByName(kEmptyState)) return;
+    shop->stopAllActions();
+    shop->setScale(1);
+    EffectManager::getInstance()->playScale(shop, 1, 1);
+    HeadManager::getInstance()->removeGuideHead(shop);
+    removeChildByName(kEmptyState);
 }
 
 ZhuangBanToolView* LvXingZhuangBanView::createToolView() const { return LvXingZhuangBanToolView::create(); }

@@ -7,6 +7,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/input/Touch.h"
 #include "engine/text/Label.h"
+#include "engine/ui/MenuItemImage.h"
 #include "painting/SaveFaceManager.h"
 #include "platform/LanguageManager.h"
 #include "platform/StepEndView.h"
@@ -15,6 +16,7 @@
 #include "state/DataManager.h"
 #include "state/SoundManager.h"
 #include "views/EffectManager.h"
+#include "views/HeadManager.h"
 #include "views/ParManager.h"
 #include "views/ReaderManager.h"
 
@@ -122,6 +124,7 @@ void ZhuangBanView::addList(int category) {
 void ZhuangBanView::addXiangJi() {
     addChild(StepEndView::create());
     ButtonLayer::getInstance()->setNextVisible(true);
+    HeadManager::getInstance()->addWaitHead(ButtonLayer::getInstance()->getNextButton());
     Node* camera = getUINode()->getChildByName("paizhao");
     if (!camera) return;
     camera->setVisible(true);

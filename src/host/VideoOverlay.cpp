@@ -33,9 +33,12 @@ struct Box {
     int x, y, size;
 };
 
+// At the top in the middle: the corners hold the game's buttons (the settings column on the left,
+// the next arrow on the right), the middle of the top edge only the coin counter, which takes no
+// touch. A press that comes just too late for the cross must not land on a control.
 Box closeBox(int w, int h) {
     const int size = std::max(std::min(w, h) / 9, 24);
-    return {w - size - size / 3, size / 3, size};
+    return {(w - size) / 2, size / 3, size};
 }
 
 }  // namespace

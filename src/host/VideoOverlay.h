@@ -1,6 +1,7 @@
 // What the desktop window shows while a simulated rewarded video plays: the video covers the game
 // as a device's advert does, with the seconds left in large digits, a progress bar, and a close
-// button in the top-right corner (a press there, or the back key, closes the video early).
+// button at the middle of the top edge, clear of the game's corner buttons (a press there, or the
+// back key, closes the video early).
 // Drawn with the SDL renderer over the presented game frame; no fonts or pictures needed.
 #pragma once
 

@@ -9,6 +9,7 @@
 #include "platform/RewardVideoLoadingView.h"
 #include "platform/RewardVideoLockView.h"
 #include "platform/SDKManager.h"
+#include "shell/EffectLayer.h"
 #include "shell/UiLayer.h"
 #include "views/ListIconView.h"
 #include "views/ParManager.h"
@@ -123,6 +124,8 @@ void RewardVideoManager::onRewardVideoOpen() {
 
 void RewardVideoManager::onRewardVideoClose(bool completed) {
     UiLayer::getInstance()->removeChildByName(kLoadingName);
+    // The video ends by itself while a finger may be on its way to its close button.
+    EffectLayer::getInstance()->blockTouches(kCloseGuardSeconds);
     Node* target = getOpenLock();
     if (!target || !completed) return;
     if (!target->isRunning()) {

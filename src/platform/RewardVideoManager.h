@@ -68,8 +68,10 @@ public:
     // failure popup; both on the UI layer.
     void onRewardVideoOpen();
     // The platform reports the video closed; `completed` when it was watched to the end. Removes
-    // the waiting view; a completed video unlocks the target 0.2 s later.
+    // the waiting view; a completed video unlocks the target 0.2 s later. For kCloseGuardSeconds
+    // after, no new touch reaches the game (a tap meant for the video's close button).
     void onRewardVideoClose(bool completed);
+    static constexpr double kCloseGuardSeconds = 0.5;
     // Marks every entry with this key open.
     void setCurrentOpen(const std::string& name, int number);
     const std::vector<REWARDVIDEO_TYPE>& getLockList() const { return _locks; }

@@ -1,5 +1,8 @@
 #include "shell/EffectLayer.h"
 
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -8,6 +11,7 @@ using namespace engine;
 
 namespace {
 constexpr int kGuardPriority = -99;
+constexpr const char* kTouchGuard = "touch_guard";
 }
 
 EffectLayer* EffectLayer::getInstance() {
@@ -18,7 +22,9 @@ void EffectLayer::onEnter() {
     Layer::onEnter();
     _touchListener = EventListenerTouchOneByOne::create();
     _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [this](Touch*, Event*) { return getChildByName("drop_view") != nullptr; };
+    _touchListener->onTouchBegan = [this](Touch*, Event*) {
+        return getChildByName("drop_view") != nullptr || getChildByName(kTouchGuard) != nullptr;
+    };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(_touchListener, kGuardPriority);
 }
 
@@ -26,4 +32,12 @@ void EffectLayer::onExit() {
     if (_touchListener) Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener);
     _touchListener = nullptr;
     Layer::onExit();
+}
+
+void EffectLayer::blockTouches(double seconds) {
+    removeChildByName(kTouchGuard);
+    Node* guard = Node::create();
+    guard->setName(kTouchGuard);
+    addChild(guard);
+    guard->runAction(Sequence::create(DelayTime::create(seconds), RemoveSelf::create()));
 }

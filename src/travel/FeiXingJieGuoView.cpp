@@ -12,6 +12,7 @@
 #include "platform/StepEndView.h"
 #include "state/SoundManager.h"
 #include "views/ReaderManager.h"
+#include "views/HeadManager.h"
 
 using namespace engine;
 
@@ -74,6 +75,8 @@ void FeiXingJieGuoView::addJieGuo(int stars, GAME_STEP step) {
     } else {
         SoundManager::getInstance()->playEffect("shibai.mp3");
     }
+    // The card waits for its tap: the cue points at it after a pause.
+    if (!ui->getChildren().empty()) HeadManager::getInstance()->addWaitHead(ui->getChildren().front());
 }
 
 bool FeiXingJieGuoView::onTouchBegan(Touch* touch, Event*) {
@@ -92,5 +95,6 @@ void FeiXingJieGuoView::onTouchEnded(Touch*, Event*) {
     auto* screen = dynamic_cast<StepView*>(getParent());
     if (!screen) return;
     const GAME_STEP next = getNextStep(_resultStep);
+    HeadManager::getInstance()->removeWaitHead();
     screen->removeSUINode(this, [screen, next] { screen->changeStep(next); });
 }

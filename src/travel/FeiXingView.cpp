@@ -10,6 +10,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/MenuItemImage.h"
 #include "platform/StepEndView.h"
 #include "shell/ButtonLayer.h"
 #include "state/LocalManager.h"
@@ -312,6 +313,24 @@ void FeiXingView::addAnQuanDai() {
     hints->setVisible(true);
     for (Node* hint : hints->getChildren())
         hint->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.5, 155), FadeTo::create(0.5, 255))));
+    addBeltCue();
+}
+
+void FeiXingView::addBeltCue() {
+    Node* hints = getUIChild("anquandai_tishi");
+    Node* next = nullptr;
+    for (Node* hint : hints ? hints->getChildren() : std::vector<Node*>())
+        if (!next && hint->isVisible()) next = hint;
+    if (!next) return;
+    // The hints pulse, so their opacity says nothing: the cue waits while the hint is up and no
+    // belt popup is open.
+    RefPtr<Node> hint(next);
+    HeadManager::getInstance()->addWaitHead(next, [this, hint] {
+        if (!hint->isVisible() || getStep() != FEIXING_BELTS) return false;
+        for (Node* child : getChildren())
+            if (dynamic_cast<FeiXingAnQuanDaiView*>(child)) return false;
+        return true;
+    });
 }
 
 void FeiXingView::addAnQuanDaiEnd(int seatTag) {
@@ -333,8 +352,12 @@ void FeiXingView::addAnQuanDaiEnd(int seatTag) {
     // end the stage twice.
     if (!hint || !hint->isVisible()) return;
     hint->setVisible(false);
-    for (Node* other : hints->getChildren())
-        if (other->isVisible()) return;
+    for (Node* other : hints->getChildren()) {
+        if (other->isVisible()) {
+            addBeltCue();
+            return;
+        }
+    }
     runAction(Sequence::create(DelayTime::create(kBeltsDoneDelay),
                                CallFunc::create([this] { changeStep(FEIXING_TAKEOFF); })));
 }
@@ -580,6 +603,7 @@ void FeiXingView::addEnd() {
     LocalManager::WriteGroup payment;  // whatever the end stores, in one write
     UserManager::getInstance()->addJinBi(kFlightReward, getUIChild("jinbi"));
     ButtonLayer::getInstance()->setNextVisible(true);
+    HeadManager::getInstance()->addWaitHead(ButtonLayer::getInstance()->getNextButton());
 }
 
 // ---- touches --------------------------------------------------------------------------------------

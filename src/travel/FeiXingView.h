@@ -57,6 +57,8 @@ public:
     // ---- seat belts ---------------------------------------------------------------------------
     // The belt of seat `seatTag` has been buckled in its popup; the stage ends 2 s after the last.
     void addAnQuanDaiEnd(int seatTag);
+    // The waiting cue on the first belt hint still up (none while a belt popup is open).
+    void addBeltCue();
 
     // ---- meal and rest services -----------------------------------------------------------------
     // Issue one wish if a bubble is free (a skip is not counted) and ask again 4 s later, until

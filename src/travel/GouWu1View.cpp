@@ -12,6 +12,7 @@
 #include "state/UserManager.h"
 #include "travel/GouWuView.h"
 #include "views/EffectManager.h"
+#include "views/HeadManager.h"
 #include "views/ReaderManager.h"
 
 using namespace engine;
@@ -50,7 +51,10 @@ void GouWu1View::addSecondBubble() {
     duihua->runAction(Sequence::create(ScaleTo::create(kBubbleSeconds, 0),
                                        CallFunc::create([duihua, line] { setInfo(duihua, line); }),
                                        ScaleTo::create(kBubbleSeconds, 1),
-                                       CallFunc::create([duihua] { duihua->setOpacity(kTappable); })));
+                                       CallFunc::create([duihua] {
+                                           duihua->setOpacity(kTappable);
+                                           HeadManager::getInstance()->addWaitHead(duihua);
+                                       })));
 }
 
 bool GouWu1View::onTouchBegan(Touch* touch, Event*) {

@@ -10,11 +10,14 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/ui/MenuItemImage.h"
 #include "platform/LanguageManager.h"
 #include "platform/StepEndView.h"
 #include "shell/ButtonLayer.h"
+#include "shell/EffectLayer.h"
 #include "shell/ScreenManager.h"
 #include "state/SoundManager.h"
+#include "travel/XingLiPacking.h"
 #include "travel/XingLiQingDanView.h"
 #include "travel/XingLiYouJianView.h"
 #include "views/EffectManager.h"
@@ -33,38 +36,37 @@ constexpr int kCells = kColumns * kRows;
 constexpr int kLastShapeTag = 8;
 constexpr uint8_t kTappable = 255;
 constexpr uint8_t kBusy = 254;       // shown but not tappable (animating or used)
-constexpr uint8_t kUnlitDot = 1;     // a zipper dot not traced yet: drawn faintly, still hit-testable
+// A zipper dot not traced yet: faint, so the path to trace shows; traced dots are fully lit (255).
+constexpr uint8_t kUnlitDot = 90;
+constexpr int kZipCueDots = 4;       // the stretch of the trace the waiting cue walks along
 constexpr double kPopSeconds = 0.3;
 constexpr double kZipSeconds = 2.25;
 constexpr float kZipDotSide = 50;
 constexpr const char* kPlacedName = "zhuanghao_wupin";
 constexpr const char* kZipLoop = "r_1/lalian.mp3";
 
-// Cells an item covers from its anchor cell, as {column offset, row offset}, by shape.
-struct Shape {
-    int cells;
-    int offsets[4][2];
-    // Where a placed sprite of this shape goes in its layer, by anchor column and anchor row.
+// Where a placed sprite goes in its layer, by shape, anchor column and anchor row (the cells each
+// shape covers are the packing rules', XingLiPacking).
+struct Spot {
     float x[kColumns];
     float y[kRows];
 };
-constexpr Shape kTall = {2, {{0, 0}, {0, 1}}, {121, 213, 300}, {237, 156, 156}};
-constexpr Shape kWide = {2, {{0, 0}, {1, 0}}, {165, 252, 252}, {273, 192, 125}};
-constexpr Shape kSingle = {1, {{0, 0}}, {121, 213, 300}, {273, 192, 125}};
+constexpr Spot kTall = {{121, 213, 300}, {237, 156, 156}};
+constexpr Spot kWide = {{165, 252, 252}, {273, 192, 125}};
+constexpr Spot kSingle = {{121, 213, 300}, {273, 192, 125}};
 // The square items sit two units further left in column 1 than the wide ones.
-constexpr Shape kSquare = {4, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {163, 252, 252}, {237, 156, 156}};
+constexpr Spot kSquare = {{163, 252, 252}, {237, 156, 156}};
 // Tags 1..8: 1 and 6 tall, 2 and 4 wide, 3 and 8 single, 5 and 7 square.
-constexpr const Shape* kShapeOfTag[] = {nullptr, &kTall, &kWide, &kSingle, &kWide, &kSquare, &kTall, &kSquare, &kSingle};
+constexpr const Spot* kSpotOfTag[] = {nullptr, &kTall, &kWide, &kSingle, &kWide, &kSquare, &kTall, &kSquare, &kSingle};
 
-const Shape* shapeOf(const Node* item) {
+const Spot* spotOf(const Node* item) {
     const int tag = item ? item->getTag() : 0;
-    return tag >= 1 && tag <= kLastShapeTag ? kShapeOfTag[tag] : nullptr;
+    return tag >= 1 && tag <= kLastShapeTag ? kSpotOfTag[tag] : nullptr;
 }
 
-// The anchor column and row of a point in the suitcase's space; outside points clamp to the border.
 int columnAt(float x) { return x <= 163 ? 1 : x <= 254 ? 2 : 3; }
 int rowAt(float y) { return y >= 238 ? 1 : y >= 158 ? 2 : 3; }
-int cellIndex(int column, int row) { return column + 3 * row - 4; }
+int cellIndex(int column, int row) { return XingLiPacking::cellIndex(column, row); }
 
 Node* findPath(Node* root, const char* path) {
     Node* node = root;
@@ -163,7 +165,9 @@ void XingLiView::onLetterOpen() {
         envelope->stopAllActions();
         envelope->setRotation(0);
     }
-    addSUINode(XingLiYouJianView::create());
+    XingLiYouJianView* letter = XingLiYouJianView::create();
+    addSUINode(letter);
+    if (letter) HeadManager::getInstance()->addWaitHead(letter->getUINode()->getChildByName("xin"));
 }
 
 void XingLiView::onChange1() {
@@ -181,7 +185,11 @@ void XingLiView::onListHint() {
     if (Node* list = findUINode("ren/qingdan")) HeadManager::getInstance()->addClickHead(list, HEAD_CENTER);
 }
 
-void XingLiView::onListOpen() { addSUINode(XingLiQingDanView::create()); }
+void XingLiView::onListOpen() {
+    XingLiQingDanView* list = XingLiQingDanView::create();
+    addSUINode(list);
+    if (list) HeadManager::getInstance()->addWaitHead(list->getUINode()->getChildByName("qingdan"));
+}
 
 void XingLiView::onChange2() {
     EffectManager::getInstance()->addZhuanChang();
@@ -206,8 +214,23 @@ void XingLiView::onZipTrace(bool mirrored) {
     trace->setVisible(true);
     trace->setScale(0);
     // Closing runs the same dots upside down, from where the opening ended.
-    trace->runAction(ScaleTo::create(kPopSeconds, 1, mirrored ? -1.0f : 1.0f));
+    trace->runAction(Sequence::create(ScaleTo::create(kPopSeconds, 1, mirrored ? -1.0f : 1.0f),
+                                      CallFunc::create([this] { addZipCue(); })));
     for (Node* dot : trace->getChildren()) dot->setOpacity(kUnlitDot);
+}
+
+void XingLiView::addZipCue() {
+    Node* trace = findUINode("jindu");
+    if (!trace) return;
+    // From the first dot still to trace along the next few: where to go and which way.
+    std::vector<Vec2> stretch;
+    for (Node* dot : trace->getChildren()) {
+        if (dot->getOpacity() == kTappable && stretch.empty()) continue;
+        stretch.push_back(trace->convertToWorldSpace(dot->getPosition()));
+        if (static_cast<int>(stretch.size()) == kZipCueDots) break;
+    }
+    const GAME_STEP step = getStep();
+    HeadManager::getInstance()->addWaitPath(stretch, 0.3, [this, step] { return getStep() == step && !_touching; });
 }
 
 void XingLiView::onZipAnimation(const char* file, float x, GAME_STEP next) {
@@ -249,6 +272,34 @@ void XingLiView::onPack() {
             break;
         }
     }
+    addPackCue();
+}
+
+void XingLiView::addPackCue() {
+    if (_cellFlags.size() < static_cast<std::size_t>(kCells)) return;
+    const XingLiPacking::Grid grid = getGrid();
+    const std::optional<XingLiPacking::Placement> next =
+        XingLiPacking::nextPlacement(grid, getShelfTags(nullptr), getFreshLayers());
+    Node* shelf = findUINode("xingli/wupin");
+    Node* highlights = findUINode("gege");
+    if (!next || !shelf || !highlights) return;
+    Node* item = nullptr;
+    for (Node* candidate : shelf->getChildren())
+        if (!item && candidate->getTag() == next->tag && candidate->getOpacity() != 0) item = candidate;
+    if (!item) return;
+    // From the item to the middle of the cells it would fill.
+    Vec2 to;
+    const std::vector<std::array<int, 2>> cells = XingLiPacking::cellsFor(grid, next->tag, next->column, next->row);
+    for (const auto& [c, r] : cells)
+        if (Node* cell = highlights->getChildByTag(c + 3 * r - 3))
+            to += cell->getParent()->convertToWorldSpace(cell->getPosition());
+    to = to * (1.0f / static_cast<float>(cells.size()));
+    const Vec2 from = item->getParent()->convertToWorldSpace(item->getPosition());
+    const GAME_STEP step = getStep();
+    // Only once the first hint of the layer has gone, and never during a drag.
+    HeadManager::getInstance()->addWaitPath({from, to}, 1.2, [this, step] {
+        return getStep() == step && !_touching && !EffectLayer::getInstance()->getChildByName("move_head");
+    });
 }
 
 void XingLiView::onDivider() {
@@ -284,6 +335,7 @@ void XingLiView::onClose() {
 void XingLiView::onEnd() {
     if (StepEndView* end = StepEndView::create()) addChild(end);
     ButtonLayer::getInstance()->setNextVisible(true);
+    HeadManager::getInstance()->addWaitHead(ButtonLayer::getInstance()->getNextButton());
 }
 
 // ---- the grid -----------------------------------------------------------------------------------
@@ -301,18 +353,29 @@ std::vector<int> XingLiView::getAnchorCell(const Vec2& worldPoint) const {
 }
 
 std::vector<std::vector<int>> XingLiView::decodeZhuang(int column, int row) const {
-    const Shape* shape = shapeOf(getDropNode());
-    if (!shape) return {};
+    Node* drop = getDropNode();
+    if (!spotOf(drop) || _cellFlags.size() < static_cast<std::size_t>(kCells)) return {};
+    const XingLiPacking::Grid grid = getGrid();
+    // A placement after which the rest of the shelf can no longer fill the case is refused like
+    // one that does not fit: the first layer must leave a second layer that can be filled.
+    if (!XingLiPacking::accepts(grid, getShelfTags(drop), drop->getTag(), column, row, getFreshLayers())) return {};
     std::vector<std::vector<int>> cells;
-    for (int i = 0; i < shape->cells; ++i) {
-        const int c = column + shape->offsets[i][0];
-        const int r = row + shape->offsets[i][1];
-        if (c < 1 || c > kColumns || r < 1 || r > kRows) return {};
-        const int index = cellIndex(c, r);
-        if (index >= static_cast<int>(_cellFlags.size()) || _cellFlags[index]) return {};
-        cells.push_back({c, r});
-    }
+    for (const auto& [c, r] : XingLiPacking::cellsFor(grid, drop->getTag(), column, row)) cells.push_back({c, r});
     return cells;
+}
+
+XingLiPacking::Grid XingLiView::getGrid() const {
+    XingLiPacking::Grid grid{};
+    std::copy_n(_cellFlags.begin(), std::min<std::size_t>(_cellFlags.size(), kCells), grid.begin());
+    return grid;
+}
+
+std::vector<int> XingLiView::getShelfTags(const Node* except) const {
+    std::vector<int> tags;
+    if (Node* shelf = findUINode("xingli/wupin"))
+        for (Node* item : shelf->getChildren())
+            if (item != except && item->getOpacity() != 0 && spotOf(item)) tags.push_back(item->getTag());
+    return tags;
 }
 
 bool XingLiView::addZhuang(int column, int row) {
@@ -326,8 +389,8 @@ bool XingLiView::addZhuang(int column, int row) {
     layer->addChild(placed);
     placed->setName(kPlacedName);
     placed->setTag(item->getTag());
-    const Shape* shape = shapeOf(item);
-    placed->setPosition(shape->x[column - 1], shape->y[row - 1]);
+    const Spot* spot = spotOf(item);
+    placed->setPosition(spot->x[column - 1], spot->y[row - 1]);
     ParManager::getInstance()->addWanChengXiaoParticle(placed, true);
     EffectManager::getInstance()->addPinTu(placed, 0.8f);
 
@@ -367,6 +430,12 @@ bool XingLiView::isInsideCase(const Vec2& worldPoint) const {
 }
 
 bool XingLiView::onTouchBegan(Touch* touch, Event*) {
+    const bool claimed = claimTouch(touch);
+    _touching = claimed;
+    return claimed;
+}
+
+bool XingLiView::claimTouch(Touch* touch) {
     const Vec2 at = touch->getLocation();
     setClickNode(nullptr);
     Node* bubble = findUINode("duihua");
@@ -414,7 +483,7 @@ void XingLiView::traceZipper(const Vec2& worldPoint) {
     if (!trace) return;
     // Only the first unlit dot is looked at, so the dots light in order.
     for (Node* dot : trace->getChildren()) {
-        if (dot->getOpacity() > kUnlitDot) continue;
+        if (dot->getOpacity() == kTappable) continue;
         if (getIsClickNodeRect(dot, worldPoint, kZipDotSide)) {
             dot->setOpacity(kTappable);
             EffectManager::getInstance()->playToFlatToInit(dot, 1, 1);
@@ -432,7 +501,7 @@ void XingLiView::onTouchMoved(Touch* touch, Event*) {
     Sprite* copy = getDropingView();
     if (clicked || !drop || !copy || !copy->isVisible()) return;
     if (isShelfItem(drop)) {
-        if (shapeOf(drop) && isInsideCase(at)) {
+        if (spotOf(drop) && isInsideCase(at)) {
             const std::vector<int> cell = getAnchorCell(at);
             addZhuangFlag(cell[0], cell[1]);
         } else {
@@ -477,7 +546,7 @@ void XingLiView::onDragEnded(Touch* touch) {
     Node* drop = getDropNode();
     Sprite* copy = getDropingView();
     if (isShelfItem(drop)) {
-        if (shapeOf(drop) && isInsideCase(at)) {
+        if (spotOf(drop) && isInsideCase(at)) {
             const std::vector<int> cell = getAnchorCell(at);
             if (addZhuang(cell[0], cell[1])) {
                 drop->setOpacity(0);  // packed: the copy leaves to the left and the item never hits again
@@ -509,9 +578,14 @@ void XingLiView::onDragEnded(Touch* touch) {
 }
 
 void XingLiView::onTouchEnded(Touch* touch, Event*) {
+    _touching = false;
     if (getClickNode()) {
         onClickEnded();
-        return;
+    } else if (getDropNode()) {
+        onDragEnded(touch);
     }
-    if (getDropNode()) onDragEnded(touch);
+    // Still tracing or packing: the cue comes back after the next pause.
+    const GAME_STEP step = getStep();
+    if (step == XINGLI_UNZIP || step == XINGLI_ZIP) addZipCue();
+    if (step == XINGLI_PACK1 || step == XINGLI_PACK2) addPackCue();
 }

@@ -12,13 +12,15 @@
 //   cell highlights tagged column + 3 * row - 3).
 //
 // The grid: columns 1..3 from the left, rows 1..3 from the top; a cell's index in cellFlags is
-// column + 3 * row - 4. Each shelf item's tag (1..8) gives its shape (see decodeZhuang); one item of
-// each tag covers exactly the 18 cells of the two layers.
+// column + 3 * row - 4. Each shelf item's tag (1..8) gives its shape (XingLiPacking); one item of
+// each tag covers exactly the 18 cells of the two layers, and no placement is accepted after which
+// the items left could no longer fill them: the case never reaches a dead end.
 #pragma once
 
 #include <vector>
 
 #include "travel/StepView.h"
+#include "travel/XingLiPacking.h"
 
 // One item placed into the current layer: its sprite (a child of "wupin1" or "wupin2", not owned)
 // and the cells it covers, each {column, row}.
@@ -42,8 +44,14 @@ public:
 
     // ---- the grid -----------------------------------------------------------------------------
     // The cells {column, row} the current drop node would cover from the anchor cell, or an empty
-    // list when it sticks out of the grid, overlaps a filled cell or has no shape (tag above 8).
+    // list when it sticks out of the grid, overlaps a filled cell, has no shape (tag above 8) or
+    // would leave a packing that the rest of the shelf can no longer finish (XingLiPacking).
     std::vector<std::vector<int>> decodeZhuang(int column, int row) const;
+    // The tags of the items still on the shelf (not packed), without `except`.
+    std::vector<int> getShelfTags(const engine::Node* except) const;
+    // The current layer's cells as the packing rules see them, and how many empty layers follow it.
+    XingLiPacking::Grid getGrid() const;
+    int getFreshLayers() const { return getStep() == XINGLI_PACK1 ? 1 : 0; }
     // Places a copy of the drop node into the current layer when it fits; true when placed.
     bool addZhuang(int column, int row);
     // Shows the highlights of the cells the drop node would cover (none when it does not fit).
@@ -81,7 +89,12 @@ protected:
     void onEnd();
 
     // Touch parts: the zipper trace and the drag of an item.
+    bool claimTouch(engine::Touch* touch);
     void traceZipper(const engine::Vec2& worldPoint);
+    // The waiting cues of the trace (a hand along the next dots) and of the packing (a hand from
+    // an item to where it fits), each after a pause without a touch on the screen.
+    void addZipCue();
+    void addPackCue();
     void onClickEnded();
     void onDragEnded(engine::Touch* touch);
     bool isShelfItem(const engine::Node* node) const;
@@ -93,4 +106,5 @@ protected:
 private:
     std::vector<bool> _cellFlags;
     std::vector<XIANGZI_TYPE> _placedItems;
+    bool _touching = false;  // a touch this screen claimed is down
 };

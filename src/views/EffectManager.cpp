@@ -11,6 +11,7 @@
 #include "engine/text/Label.h"
 #include "shell/EffectLayer.h"
 #include "state/SoundManager.h"
+#include "views/HeadManager.h"
 
 using namespace engine;
 
@@ -89,7 +90,11 @@ void EffectManager::addDuiHua(Node* bubble, const std::string& line) {
     bubble->setScale(0);
     bubble->setOpacity(254);
     if (auto* info = dynamic_cast<Label*>(bubble->getChildByName("info"))) info->setString(line);
-    bubble->runAction(Sequence::create(ScaleTo::create(0.3, 1), CallFunc::create([bubble] { bubble->setOpacity(255); })));
+    bubble->runAction(Sequence::create(ScaleTo::create(0.3, 1), CallFunc::create([bubble] {
+                                           bubble->setOpacity(255);
+                                           // The bubble moves the story on: point at it if nobody taps it.
+                                           HeadManager::getInstance()->addWaitHead(bubble);
+                                       })));
 }
 
 void EffectManager::playByBigToSmall(Node* node, float scaleX, float scaleY) {

@@ -44,7 +44,8 @@ public:
     // Falls in: raised by `height`, then back to its place in 0.3 s.
     void addDiaoLuo(engine::Node* node, float height);
     // A speech bubble says `line`: shown at scale 0 with the line in its "info" label, it grows to 1
-    // in 0.3 s and only then takes taps (opacity 254 while it grows, 255 after).
+    // in 0.3 s and only then takes taps (opacity 254 while it grows, 255 after). Left untapped, it
+    // gets the waiting cue (HeadManager::addWaitHead), which goes when the bubble is tapped.
     void addDuiHua(engine::Node* bubble, const std::string& line);
 
     // ---- whole-window effects on the effect layer (z-order 200) -------------------------------

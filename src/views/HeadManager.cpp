@@ -1,5 +1,7 @@
 #include "views/HeadManager.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/actions/Animate.h"
@@ -7,10 +9,12 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "shell/EffectLayer.h"
 #include "shell/ScreenManager.h"
+#include "shell/UiLayer.h"
 
 using namespace engine;
 
@@ -20,6 +24,8 @@ constexpr const char* kClickHead = "click_head";
 constexpr const char* kMoveHead = "move_head";
 constexpr const char* kCircleHead = "circle_head";
 constexpr const char* kGuideHead = "tishiquan_head";
+constexpr const char* kWaitHead = "wait_head";
+constexpr const char* kWaitCheck = "wait_check";
 
 float smallScale() { return ScreenManager::getScreenSmallScale(680, 1210); }
 
@@ -213,3 +219,106 @@ void HeadManager::removeGuideHead(Node* node) {
         }
     }
 }
+
+// ---- the waiting cue ----------------------------------------------------------------------------
+
+namespace {
+// Turns a tapping hand (fingertip at its anchor, the hand below and to the right of it) so that
+// it lies inside the window: mirrored when it would stick out on the right, upside down (hanging
+// from above) when it would stick out at the bottom, and pushed in as a last resort.
+void fitInWindow(Sprite* hand) {
+    Node* layer = hand->getParent();
+    const Size win = Director::getInstance()->getWinSize();
+    const Size size = hand->getContentSize();
+    const Vec2 anchor = hand->getAnchorPoint();
+    const float s = smallScale();
+    Vec2 tip = layer->convertToWorldSpace(hand->getPosition());
+    float left = anchor.x * size.width * s, right = (1 - anchor.x) * size.width * s;
+    float below = anchor.y * size.height * s, above = (1 - anchor.y) * size.height * s;
+    if (tip.x + right > win.width) {
+        hand->setScaleX(-s);
+        std::swap(left, right);
+    }
+    if (tip.y - below < 0) {
+        hand->setScaleY(-s);
+        std::swap(below, above);
+    }
+    tip.x = std::clamp(tip.x, left, std::max(left, win.width - right));
+    tip.y = std::clamp(tip.y, below, std::max(below, win.height - above));
+    hand->setPosition(layer->convertToNodeSpace(tip));
+}
+
+// Whether a popup of the UI layer (the rating question, the language list, an advert's waiting
+// view, a purchase question) covers the screen: the screen does not wait for its touch then.
+bool popupOpen() { return UiLayer::getInstance()->getChildrenCount() > 0; }
+
+// The holder of a cue: an empty node on the effect layer that checks every frame whether the
+// game still waits, and builds the hand with `show` once the pause is over. While a popup of the
+// UI layer is open the hand goes and the pause starts again after it.
+void startCue(std::function<bool()> waiting, std::function<void(Node* holder)> show) {
+    HeadManager::getInstance()->removeWaitHead();
+    Node* holder = Node::create();
+    holder->setName(kWaitHead);
+    EffectLayer::getInstance()->addChild(holder, kHeadZOrder);
+    auto waited = std::make_shared<double>(0);
+    holder->schedule(
+        [holder, waiting = std::move(waiting), show = std::move(show), waited](float dt) {
+            if (!waiting()) {
+                // Cancels this timer; the scheduler calls a copy, so the captures outlive the call.
+                holder->removeFromParent();
+                return;
+            }
+            if (popupOpen()) {
+                holder->removeAllChildren();
+                *waited = 0;
+                return;
+            }
+            const bool due = *waited < HeadManager::kWaitSeconds;
+            *waited += dt;
+            if (due && *waited >= HeadManager::kWaitSeconds - 1e-6) show(holder);
+        },
+        0, kWaitCheck);
+}
+}  // namespace
+
+bool HeadManager::isTappable(const Node* node) {
+    if (!node || !node->isRunning() || node->getOpacity() != 255) return false;
+    for (const Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+void HeadManager::addWaitHead(Node* node, std::function<bool()> waiting) {
+    if (!node) return;
+    RefPtr<Node> target(node);
+    if (!waiting) waiting = [target] { return isTappable(target.get()); };
+    startCue([target, waiting = std::move(waiting)] { return target->isRunning() && waiting(); },
+             [target](Node* holder) {
+                 Sprite* hand = makeHand("head_click1.png", {0.25f, 0.7f});
+                 hand->setScale(smallScale());
+                 hand->setPosition(holder->convertToNodeSpace(getClickPoint(target.get(), HEAD_CENTER)));
+                 holder->addChild(hand);
+                 fitInWindow(hand);
+                 hand->runAction(RepeatForever::create(
+                     Animate::createWithFiles({"head_click1.png", "head_click2.png"}, 0.3f, 1, true)));
+             });
+}
+
+void HeadManager::addWaitPath(const std::vector<Vec2>& points, double secondsPerStep, std::function<bool()> waiting) {
+    if (points.empty() || !waiting) return;
+    startCue(std::move(waiting), [points, secondsPerStep](Node* holder) {
+        Sprite* hand = makeHand("head_move.png", {0, 1});
+        hand->setScale(smallScale());
+        const Vec2 start = holder->convertToNodeSpace(points.front());
+        hand->setPosition(start);
+        holder->addChild(hand);
+        // One way only: back to the start at once, so the way the hand moves is the way to go.
+        std::vector<FiniteTimeAction*> steps{CallFunc::create([hand, start] { hand->setPosition(start); })};
+        for (std::size_t i = 1; i < points.size(); ++i)
+            steps.push_back(MoveTo::create(secondsPerStep, holder->convertToNodeSpace(points[i])));
+        steps.push_back(DelayTime::create(0.5));
+        hand->runAction(RepeatForever::create(Sequence::create(steps)));
+    });
+}
+
+void HeadManager::removeWaitHead() { removeAllNamed(kWaitHead); }

@@ -8,9 +8,11 @@
 //   "move_head"       hands sliding from an item to its target (hidden while a drag runs)
 //   "circle_head"     a hand circling a node
 //   "tishiquan_head"  guide hands, turning arrows and glowing rings, tagged with their node's tag
+//   "wait_head"       the waiting cue: a hand that comes after a pause without the expected touch
 // They live until removed here or until the next screen switch clears the effect layer.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -65,6 +67,24 @@ public:
     void removeGuideHead();
     // Removes the first guide hand with the node's tag.
     void removeGuideHead(engine::Node* node);
+
+    // ---- the waiting cue ("wait_head", at most one) -----------------------------------------------
+    // Where the game waits for one particular touch, a child who does not know what to tap is
+    // shown after a pause: kWaitSeconds after the call, a tapping hand points at the centre of
+    // `node`, turned so that the whole hand lies inside the window. The cue, waiting or shown,
+    // goes by itself in the first frame in which `waiting()` is false; by default that is as soon
+    // as the node can no longer be tapped (off the stage, hidden, or its opacity not 255, which is
+    // how the game marks a used element). While a popup of the UI layer covers the screen, no hand
+    // shows and the pause starts again once it has closed. A new cue replaces the old one.
+    static constexpr double kWaitSeconds = 3;
+    void addWaitHead(engine::Node* node, std::function<bool()> waiting = {});
+    // The same cue as a hand walking the world points in order, `secondsPerStep` from one to the
+    // next, resting 0.5 s at the last and starting again at the first: a way to go rather than a
+    // spot to tap.
+    void addWaitPath(const std::vector<engine::Vec2>& points, double secondsPerStep, std::function<bool()> waiting);
+    void removeWaitHead();
+    // Whether the node is on the stage, visible with all its ancestors, at opacity 255.
+    static bool isTappable(const engine::Node* node);
 
     // The world point at which each kind of hand is placed for `node` (for tests and callers
     // that need to know where a hand will point).

@@ -132,6 +132,7 @@ TEST(StylingLocks, AnEvenLensOpensOnlyAfterAVideoWatchedToTheEndAndANewRunLocksI
     ASSERT_TRUE(game.script("platform onRewardVideoCloseComplete\nwait 0.3"));
     EXPECT_FALSE(badged(view, 2));
     e2eshots::shot(game, "styling-locks-4-unlocked.png");
+    game.wait(0.3);  // touches are held back for half a second after a video closes
     tapAt(game, icon(view, 2));
     game.wait(0.5);
     EXPECT_EQ(DataManager::getInstance()->getHuaZhuangYanJing(), 2);
@@ -168,6 +169,7 @@ TEST(StylingLocks, ADressUpTopOpenedByAVideoIsWornAtTheNextTap) {
     ASSERT_TRUE(game.script("platform onRewardVideoCloseComplete\nwait 0.3"));
     EXPECT_EQ(top(2)->getChildByName("lock_rewardvideo"), nullptr);
     EXPECT_EQ(DataManager::getInstance()->getZhuangBanShangYi(), 1) << "opening is not wearing";
+    game.wait(0.3);  // touches are held back for half a second after a video closes
     tapAt(game, top(2));
     game.wait(0.6);
     EXPECT_EQ(DataManager::getInstance()->getZhuangBanShangYi(), 2);

@@ -56,10 +56,13 @@ TEST(VideoOverlay, CoversTheGameWithTheSecondsLeftABarAndACross) {
     SDL_FreeSurface(surface);
 }
 
-TEST(VideoOverlay, OnlyThePressOnTheCrossInTheTopRightCornerCloses) {
-    EXPECT_TRUE(VideoOverlay::hitsClose(kW, kH, kW - 50, 40));
+// The cross sits at the middle of the top edge, clear of the corners where the game keeps its
+// buttons (the next arrow top right, the settings top left).
+TEST(VideoOverlay, OnlyThePressOnTheCrossAtTheTopMiddleCloses) {
+    EXPECT_TRUE(VideoOverlay::hitsClose(kW, kH, kW / 2, 40));
     EXPECT_FALSE(VideoOverlay::hitsClose(kW, kH, kW / 2, kH / 2));
     EXPECT_FALSE(VideoOverlay::hitsClose(kW, kH, 30, 40));
+    EXPECT_FALSE(VideoOverlay::hitsClose(kW, kH, kW - 50, 40)) << "the next arrow's corner";
     EXPECT_FALSE(VideoOverlay::hitsClose(kW, kH, kW - 50, kH - 40));
 }
 

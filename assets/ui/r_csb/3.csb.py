@@ -39,8 +39,9 @@ def passenger(tag):
     width = 130 if tag in CHILDREN else 170
     return standing("guke_%d" % tag, tag, 340, {"children": [
         {"type": "Sprite", "name": "yingzi", "tag": tag, "file": "r_3/jicang/yingzi.png", "position": [width / 2, 8]},
-        {"type": "Sprite", "name": "piao", "tag": tag, "file": "r_3/jicang/piao.png",
-         "position": [width / 2 + 64 * (0.76 if tag in CHILDREN else 1), picture_height(tag) * 0.38]},
+        # The ticket shows the seat's number and colour, held out beside the passenger.
+        {"type": "Sprite", "name": "piao", "tag": tag, "file": "r_3/jicang/piao_%d.png" % tag,
+         "position": [width / 2 + 78 * (0.76 if tag in CHILDREN else 1), picture_height(tag) * 0.38]},
     ]})
 
 
@@ -48,6 +49,9 @@ def seat(tag):
     x, y = SEATS[tag]
     ren_y = 88 - waist_from_feet(tag) * SEAT_SCALE
     children = [
+        # The seat's number and colour on the headrest, as on its passenger's ticket; the seated
+        # passenger covers it.
+        {"type": "Sprite", "name": "hao", "file": "r_3/jicang/zuowei_hao_%d.png" % tag, "position": [70, 198]},
         {"type": "Sprite", "name": "ren", "tag": tag, "file": "r_3/jicang/guke_%d.png" % tag, "anchor": [0.5, 0],
          "position": [70, ren_y], "scale": SEAT_SCALE},
         {"type": "Sprite", "name": "qian", "file": "r_3/jicang/zuowei_qian.png", "position": [70, 48]},

@@ -3,6 +3,8 @@
 // the not-bought notice in each language, the panel stepping right, and the shop shortcut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "game/platform/PlatformTestUtil.h"
 #include "shell/MainLayer.h"
 #include "shell/ScreenManager.h"
+#include "shell/EffectLayer.h"
 #include "state/DataManager.h"
 #include "support/GameHarness.h"
 
@@ -260,6 +263,43 @@ TEST(LvXingZhuangBanView, CategoryWithNothingBoughtSlidesInEmptyAndTheNoticeRise
         EXPECT_NEAR(card->getPositionY() - y0, 300, 0.01);
         card->release();
     }
+}
+
+// The notice is missed easily; the empty list leaves a state that lasts: the shop bag pulses big
+// in a glowing ring until the player touches the screen again, and that touch still does its job.
+TEST(LvXingZhuangBanView, AnEmptyListLeavesTheShopBagMarkedUntilTheNextTouch) {
+    GameHarness game(withPurchases("2"));
+    LvXingZhuangBanView* view = openTravelDressUp(game);
+    ASSERT_NE(view, nullptr);
+    Node* shop = view->getUINode()->getChildByName("shangdian");
+    auto biggest = [&](double seconds) {
+        float most = 0;
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            game.frames(1);
+            most = std::max(most, shop->getScaleX());
+        }
+        return most;
+    };
+    auto ring = [] { return EffectLayer::getInstance()->getChildByName("tishiquan_head"); };
+    EXPECT_LE(biggest(1.0), 1.101f) << "the usual pulse";
+    EXPECT_EQ(ring(), nullptr);
+
+    tapAt(game, button(view, "yanjing"));
+    game.wait(3);
+    EXPECT_EQ(notice(view), nullptr) << "the notice has gone";
+    EXPECT_GT(biggest(0.7), 1.25f) << "the bag still calls";
+    EXPECT_NE(ring(), nullptr);
+
+    // A touch beside the list closes it as always, and ends the state.
+    game.tap(60, 480);
+    game.wait(0.6);
+    EXPECT_FALSE(view->getListView()->isVisible());
+    EXPECT_EQ(ring(), nullptr);
+    EXPECT_LE(biggest(1.0), 1.101f);
+
+    // A category with things in it shows no such state.
+    openCategory(game, view, "waitao");
+    EXPECT_EQ(ring(), nullptr);
 }
 
 }  // namespace

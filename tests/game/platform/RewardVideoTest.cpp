@@ -8,10 +8,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/makeup/MakeupTestUtil.h"
 #include "game/views/DemoList.h"
 #include "game/views/DemoPanels.h"
 #include "game/views/ViewTestViews.h"
 #include "platform/RewardVideoManager.h"
+#include "shell/ButtonLayer.h"
 #include "shell/EffectLayer.h"
 #include "shell/MainLayer.h"
 #include "shell/ScreenManager.h"
@@ -186,6 +189,8 @@ TEST(RewardVideoLocks, ACompletedVideoUnlocksTheItemAFifthOfASecondLaterAndAnEar
     EXPECT_TRUE(chime);
     EXPECT_NE(tops.item(2)->getChildByName(kBadge), nullptr) << "only the watched item opens";
 
+    // The first tap after the moment in which touches are held back uses it.
+    game.wait(RewardVideoManager::kCloseGuardSeconds - 0.2);
     tops.tapItem(4);
     EXPECT_EQ(tops.list->clicked, std::vector<int>{4});
     EXPECT_TRUE(tops.item(4)->getChildByName("list_yes")) << "applied and marked at once";
@@ -232,6 +237,7 @@ TEST(RewardVideoLocks, ALockedToolTakesNoDragOffersTheVideoAndUnlocksLikeAnItem)
     EXPECT_EQ(tool->getChildByName(kBadge), nullptr);
     EXPECT_FALSE(videos()->getNodeIsLock(tool));
 
+    game.wait(RewardVideoManager::kCloseGuardSeconds - 0.3);
     ASSERT_TRUE(game.tapNode("tool1/icon_huazhuang_kouhong"));
     EXPECT_EQ(panel->log.count("began:icon_huazhuang_kouhong"), 1);
 }
@@ -282,4 +288,38 @@ TEST(RewardVideoLocks, ACloseAfterTheItemLeftTheScreenUnlocksNothingAndTouchesNo
         EXPECT_TRUE(locked(kTops, 2));
     }
     Log::setSink(old);
+}
+
+// The video may end by itself just as a finger comes down on its close button, over the makeup
+// screen's next arrow: for a moment after a video closes, a tap reaches nothing below.
+TEST(RewardVideoLocks, ATapJustAfterAVideoClosesReachesNothing) {
+    GameHarness game(videoPlatform());
+    HuaZhuangView* makeup = makeuptest::reachScreen(game);
+    ASSERT_NE(makeup, nullptr);
+    makeuptest::openPanel(game, makeup);
+    Node* next = ButtonLayer::getInstance()->getNextButton();
+    ASSERT_TRUE(next->isVisible());
+
+    for (const char* close : {"onRewardVideoCloseComplete", "onRewardVideoClose"}) {
+        SCOPED_TRACE(close);
+        game.platformCallback("onRewardVideoSuccess");
+        game.frames(1);
+        videos()->onRewardVideoOpen();
+        ASSERT_NE(loadingView(), nullptr);
+        game.wait(1);
+        game.platformCallback(close);
+        game.frames(1);
+        ASSERT_EQ(loadingView(), nullptr);
+        const Vec2 at = game.session().windowCentreOf(next);
+        game.wait(0.1);
+        game.tap(at.x, at.y);
+        game.wait(0.3);
+        EXPECT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_HUAZHUANG) << "the late tap reached the arrow";
+        game.wait(0.2);
+    }
+    // Once the moment has passed, the arrow works as before.
+    const Vec2 at = game.session().windowCentreOf(next);
+    game.tap(at.x, at.y);
+    game.frames(1);
+    EXPECT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_ZHUANGBAN);
 }

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
 #include "game/travel/FeiXingTestUtil.h"
 #include "platform/StepEndView.h"
@@ -121,6 +123,52 @@ TEST(FeiXingView, APassengerSitsDownWhileTheFingerIsOverItsOwnSeat) {
     EXPECT_EQ(view->getCurrentPassenger(), passenger);
     game.wait(0.1);
     EXPECT_NE(view->getCurrentPassenger(), passenger) << "the next one 0.5 s after the release";
+}
+
+// The colour most of a picture's opaque, non-white pixels have (the ticket's or badge's colour).
+uint32_t mainColour(const std::string& file) {
+    engine::RefPtr<engine::Image> image(engine::Image::create());
+    if (!image->initWithImageFile(file)) return 0;
+    std::map<uint32_t, int> counts;
+    const uint8_t* p = image->getData();
+    for (int i = 0; i < image->getWidth() * image->getHeight(); ++i, p += 4) {
+        if (p[3] < 255 || (p[0] > 240 && p[1] > 240 && p[2] > 240)) continue;
+        ++counts[(uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]];
+    }
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? 0 : most->first;
+}
+
+// A child matches a passenger to a seat by looking: each ticket carries its seat's number and
+// colour, and the seat shows the same on its headrest, until its passenger sits on it.
+TEST(FeiXingView, EachTicketShowsTheNumberAndColourOfItsSeat) {
+    GameHarness game(english());
+    FeiXingView* view = reachFlight(game);
+    ASSERT_NE(view, nullptr);
+    std::set<uint32_t> colours;
+    for (engine::Node* passenger : view->getUIChild("guke")->getChildren()) {
+        const int tag = passenger->getTag();
+        auto* ticket = dynamic_cast<engine::Sprite*>(passenger->getChildByName("piao"));
+        engine::Node* seat = view->getSeat(tag);
+        ASSERT_NE(ticket, nullptr);
+        ASSERT_NE(seat, nullptr) << "passenger " << tag;
+        auto* number = dynamic_cast<engine::Sprite*>(seat->getChildByName("hao"));
+        ASSERT_NE(number, nullptr) << "seat " << tag;
+        EXPECT_EQ(ticket->getFileName(), "r_3/jicang/piao_" + std::to_string(tag) + ".png");
+        EXPECT_EQ(number->getFileName(), "r_3/jicang/zuowei_hao_" + std::to_string(tag) + ".png");
+        const uint32_t colour = mainColour(ticket->getFileName());
+        EXPECT_NE(colour, 0u);
+        EXPECT_EQ(colour, mainColour(number->getFileName())) << "seat " << tag;
+        colours.insert(colour);
+        EXPECT_TRUE(number->isVisible());
+        // Drawn under the seated passenger, who covers it.
+        EXPECT_LT(std::find(seat->getChildren().begin(), seat->getChildren().end(), number) -
+                      seat->getChildren().begin(),
+                  std::find(seat->getChildren().begin(), seat->getChildren().end(), seat->getChildByName("ren")) -
+                      seat->getChildren().begin());
+    }
+    EXPECT_EQ(colours.size(), 8u) << "every seat has a colour of its own";
 }
 
 TEST(FeiXingView, StarsComeFromTheSumOfTheHearts) {
