@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ public:
 
     // What the host does on "showExit" (close the window).
     void setExitHandler(std::function<void()> handler) { _onExit = std::move(handler); }
+    // Sees every callback this helper reports back, as it is delivered (a recording writes it down).
+    void setCallbackObserver(std::function<void(const std::string&)> observer) { _observer = std::move(observer); }
+    // The methods that exist and what a replay must answer to play the same ("" for void methods);
+    // a photo's path is "marivellonza-replay-photo.png", which keeps a replay out of the pictures folder.
+    std::map<std::string, std::string> methodsForReplay();
+    bool simulatedAds() const { return _ads; }
 
     // The language code for a locale name such as "fr_FR.UTF-8" (2, English, when unknown).
     static int languageForLocale(const std::string& locale);
@@ -56,6 +63,7 @@ private:
         std::string callback;
     };
     void after(double seconds, const std::string& callback);
+    void deliver(const std::string& callback);
     std::string newPicturePath() const;
 
     bool _ads;
@@ -67,4 +75,5 @@ private:
     int _videoFramesLeft = 0;
     std::vector<Pending> _pending;
     std::function<void()> _onExit;
+    std::function<void(const std::string&)> _observer;
 };

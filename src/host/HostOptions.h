@@ -1,7 +1,7 @@
 // The command line of the `marivellonza` executable, for both hosts.
 //
 //   marivellonza [--size WxH] [--fullscreen] [--data DIR] [--seed N] [--ads simulated]
-//                [--shot-after FRAMES FILE.png] [--resources DIR]
+//                [--shot-after FRAMES FILE.png] [--resources DIR] [--record FILE | --replay FILE]
 //   marivellonza --version | --help
 //   marivellonza --headless --script FILE [--size WxH] [--safe-top PX] [--data DIR] [--seed N]
 //                [--platform FILE.json] [--log FILE.jsonl] [--resources DIR] [--monkey N]
@@ -29,6 +29,12 @@ struct HostOptions {
     bool simulatedAds = false;
     int shotAfterFrames = -1;  // desktop: write the presented frame after this many frames
     std::string shotFile;
+    std::string recordFile;    // desktop: write the session as a headless script
+    std::string replayFile;    // desktop: play a script in the window, for watching
+    // Desktop, for tests (not in the usage text): --jitter-frames SEED steps frames of seeded
+    // varying lengths, as a busy machine does (see FrameClock).
+    bool jitterFrames = false;
+    unsigned jitterSeed = 0;
 
     // Parses argv; false with `error` set on an unknown option or a bad value.
     bool parse(const std::vector<std::string>& args, std::string& error);
