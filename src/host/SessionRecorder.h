@@ -29,8 +29,8 @@ class GameSession;
 
 class SessionRecorder {
 public:
-    // A pending run of 1/60 s frames is written at least this often, so a crash loses little.
-    static constexpr int kMaxFrameRun = 600;
+    // A run of 1/60 s frames is written at least once a second of play: a crash loses at most that.
+    static constexpr int kMaxFrameRun = 60;
 
     explicit SessionRecorder(GameSession& session) : _session(session) {}
     ~SessionRecorder();

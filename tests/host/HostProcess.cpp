@@ -6,8 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
+#include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace hosttest {
 
@@ -36,6 +41,50 @@ std::string freshDir(const std::string& name) {
     std::string pattern = (std::filesystem::path(::testing::TempDir()) / (name + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) return (std::filesystem::path(::testing::TempDir()) / name).string();
     return pattern;
+}
+
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    // The extra settings first: getenv() takes the first of duplicate names.
+    std::vector<std::string> envStrings = extraEnv;
+    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+    std::vector<char*> env;
+    for (auto& e : envStrings) env.push_back(e.data());
+    env.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) return -1;
+    return pid;
+}
+
+int reap(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+XServer::XServer(int width, int height) {
+    namespace fs = std::filesystem;
+    if (!fs::exists("/usr/bin/Xvfb")) return;
+    // Start the search at a number of this process's own, so parallel cases do not pick the same.
+    const int first = 100 + static_cast<int>(getpid() % 2000) * 2;
+    std::string display;
+    for (int n = first; n < first + 200 && display.empty(); ++n) {
+        if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            continue;
+        display = ":" + std::to_string(n);
+    }
+    if (display.empty()) return;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    _pid = spawn({"/usr/bin/Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"});
+    if (_pid > 0 && eventually([&] { return fs::exists("/tmp/.X11-unix/X" + display.substr(1)); })) _display = display;
+}
+
+XServer::~XServer() {
+    if (_pid <= 0) return;
+    kill(_pid, SIGTERM);
+    reap(_pid);
 }
 
 }  // namespace hosttest
