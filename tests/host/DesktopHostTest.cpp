@@ -7,7 +7,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -16,46 +15,14 @@
 #include "engine/render/Image.h"
 #include "HostProcess.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using hosttest::executable;
 
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {}) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    // The extra settings first: getenv() takes the first of duplicate names.
-    std::vector<std::string> envStrings = extraEnv;
-    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-    std::vector<char*> env;
-    for (auto& e : envStrings) env.push_back(e.data());
-    env.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) return -1;
-    return pid;
-}
-
-int reap(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Polls until `done` holds or 60 s of wall time pass: waiting for another process (an X server, a
-// window manager, the game), not for game time; a machine busy with the rest of the suite can take
-// many seconds to start one.
-template <typename F>
-bool eventually(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
+using hosttest::eventually;
+using hosttest::reap;
+using hosttest::spawn;
 
 class DesktopHostUnderXvfb : public ::testing::Test {
 protected:

@@ -223,4 +223,37 @@ TEST_F(RecordInTheWindow, ALargeWindowOnABusyMachineReplaysToTheSameFrame) {
     EXPECT_NE(recorded().find("\nframe 0.0"), std::string::npos) << "late frames are in the recording";
 }
 
+// Watching a recording in the window plays the same frames: its closing shot equals the headless one.
+TEST(ReplayInTheWindow, ShowsTheScriptAndEndsOnTheHeadlessFrame) {
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool"})
+        if (!fs::exists(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    hosttest::XServer x(480, 720);
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    const std::string dir = hosttest::freshDir("mv-replay");
+    auto script = [&](const std::string& name) {
+        const std::string path = dir + "/" + name + ".txt";
+        std::ofstream(path) << "size 360x640\nseed 3\nmethod getLanguage \"9\"\n"
+                            << "settings " << kSettings << "\n"
+                            << "frames 30\nplatform onOpenFail\nframe 0.05\nwait 3\ndown 180 400\nframes 2\nup 180 400\n"
+                            << "wait 1\ndump " << name << ".json\nshot " << name << ".png\n";
+        return path;
+    };
+    std::string output;
+    ASSERT_EQ(hosttest::run(executable() + " --headless --script " + script("headless"), &output), 0) << output;
+    const pid_t game = hosttest::spawn({executable(), "--replay", script("window")},
+                                       {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
+                                        "SDL_RENDER_DRIVER=software", "XDG_CONFIG_HOME=" + dir + "/config"});
+    ASSERT_GT(game, 0);
+    // The window stays open on the last frame until it is closed.
+    const bool ended = eventually([&] {
+        return hosttest::run("DISPLAY=" + x.display() + " xdotool search --name 'replay of window.txt .ended.'") == 0;
+    });
+    kill(game, SIGTERM);
+    EXPECT_EQ(hosttest::reap(game), 0);
+    ASSERT_TRUE(ended) << "the replay did not end";
+    EXPECT_EQ(hosttest::readFile(dir + "/window.json"), hosttest::readFile(dir + "/headless.json"));
+    EXPECT_TRUE(hosttest::readFile(dir + "/window.png") == hosttest::readFile(dir + "/headless.png"));
+    EXPECT_FALSE(fs::exists(dir + "/config/marivellonza")) << "a replay keeps to a settings folder of its own";
+}
+
 }  // namespace
