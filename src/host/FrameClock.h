@@ -4,8 +4,9 @@
 // the window's frame N is the headless frame N. A frame that comes late (a busy machine, a window
 // being dragged) steps the time that really passed since the previous one, in whole milliseconds
 // and at most kMaxStep, so that the game keeps pace with the clock on the wall, as on a device.
-// Steady mode always steps 1/60 s; jitter mode (for tests) replaces the measurement by a sequence
-// drawn from a seed: three frames in four are 1/60 s, the others 17 to 100 ms.
+// Steady mode always steps 1/60 s. Jitter mode (for tests) makes a machine look busy: each step is
+// the larger of the measured one and one drawn from a seed (three in four 1/60 s, the others 17 to
+// 100 ms), so frames vary even on a fast machine and a slow one is not slowed down further.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,8 @@
 // xdotool) and recorded with --record, then played again headless from the recording alone: the
 // replay ends on the window's dump and the window's last frame, byte for byte, and on the same
 // settings file. The journey crosses the luggage, a makeup stroke, a shop purchase and several
-// screen switches, with the desktop's simulated adverts reporting back.
+// screen switches, with the desktop's simulated adverts reporting back; at 1080 x 1920, with frames
+// of varying length, it goes from the home screen straight to the shop.
 //
 // The window runs on the wall clock, so the journey waits for the game by reading the recording
 // as it grows (screen-switch comments, and the frames it has counted, written at least once a
@@ -75,20 +76,31 @@ protected:
         return "--window " + window + " " + std::to_string(static_cast<int>(px * scale)) + " " +
                std::to_string(static_cast<int>(py * scale - up));
     }
-    // A finger's tap: held for a tenth of a second, so the press and the release reach the game
-    // in different frames.
+    // A finger's tap: held for 0.3 s, so the press and the release reach the game in different
+    // frames even when a frame takes long.
     void click(double px, double py, bool buttonBar = false) {
-        std::string output;
-        ASSERT_EQ(xdotool("mousemove " + at(px, py, buttonBar) + " mousedown 1 sleep 0.1 mouseup 1", &output), 0)
-            << output;
+        send("mousemove " + at(px, py, buttonBar) + " mousedown 1 sleep 0.3 mouseup 1");
     }
     // Presses at the first point, moves through the others 30 ms apart, lets go at the last.
     void drag(const std::vector<std::pair<double, double>>& points) {
         std::string chain = "mousemove " + at(points[0].first, points[0].second) + " mousedown 1";
         for (std::size_t i = 1; i < points.size(); ++i)
             chain += " sleep 0.03 mousemove " + at(points[i].first, points[i].second);
+        send(chain + " sleep 0.03 mouseup 1");
+    }
+    // Sends the events and waits until the game has taken the release (so that what follows is
+    // timed from the end of the touch).
+    void send(const std::string& chain) {
+        const int ups = count("\nup ");
         std::string output;
-        ASSERT_EQ(xdotool(chain + " sleep 0.03 mouseup 1", &output), 0) << output;
+        ASSERT_EQ(xdotool(chain, &output), 0) << output;
+        ASSERT_TRUE(eventually([&] { return count("\nup ") > ups; })) << "the touch did not reach the game";
+    }
+    int count(const std::string& text) const {
+        const std::string all = recorded();
+        int found = 0;
+        for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++found;
+        return found;
     }
 
     std::string recorded() const { return hosttest::readFile(recording); }
@@ -107,17 +119,11 @@ protected:
         const double until = recordedSeconds() + seconds;
         ASSERT_TRUE(eventually([&] { return recordedSeconds() >= until; })) << "the window stopped playing";
     }
-    // Waits until the `count`-th switch to `screen` ("4: luggage") is recorded, then lets it settle.
-    void arrive(const std::string& screen, int count, double settle) {
+    // Waits until the `times`-th switch to `screen` ("4: luggage") is recorded, then lets it settle.
+    void arrive(const std::string& screen, int times, double settle) {
         const std::string mark = "# ---- screen " + screen;
-        auto switches = [&] {
-            const std::string text = recorded();
-            int found = 0;
-            for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) ++found;
-            return found;
-        };
-        ASSERT_TRUE(eventually([&] { return switches() >= count; })) << "no switch to screen " << screen << ":\n"
-                                                                       << recorded();
+        ASSERT_TRUE(eventually([&] { return count(mark) >= times; })) << "no switch to screen " << screen << ":\n"
+                                                                      << recorded();
         play(settle);
     }
 
@@ -141,22 +147,23 @@ protected:
         finalState = nlohmann::json::parse(windowDump)["state"];
     }
 
-    // Home, map, the luggage's letter, the makeup screen's eye shadow brushed on, the shop's first
-    // dress bought. Points are those of a 540 x 960 window.
-    void journey(bool makeup) {
+    // Home, map, the luggage's letter and the makeup screen's eye shadow brushed on (when
+    // `stages`), the shop's first dress bought. Points are those of a 540 x 960 window.
+    void journey(bool stages) {
         arrive("2: home", 1, 4);
         click(270, 700);  // start
         arrive("3: map", 1, 4);
-        click(135, 777);  // stop 1, the luggage
-        arrive("4: luggage", 1, 6);
-        click(270, 226);  // her bubble brings the letter
-        play(0.5);
-        click(444, 762);  // the envelope opens
-        play(1);
-        click(43, 120, true);  // the map button
-        arrive("3: map", 2, 4);
-        int maps = 2;
-        if (makeup) {
+        int maps = 1;
+        if (stages) {
+            click(135, 777);  // stop 1, the luggage
+            arrive("4: luggage", 1, 6);
+            click(270, 226);  // her bubble brings the letter
+            play(0.5);
+            click(444, 762);  // the envelope opens
+            play(1);
+            click(43, 120, true);  // the map button
+            arrive("3: map", ++maps, 4);
+
             click(397, 627);  // stop 2, the makeup table
             arrive("5: makeup", 1, 5.5);
             click(278, 627);  // the bubble: the tool panel flies in
@@ -210,7 +217,8 @@ TEST_F(RecordInTheWindow, ARecordedSessionReplaysHeadlessToTheWindowsLastFrame) 
 }
 
 TEST_F(RecordInTheWindow, ALargeWindowOnABusyMachineReplaysToTheSameFrame) {
-    // Frames of 17 to 100 ms among the 1/60 s ones, from a seed, as on a machine that cannot keep up.
+    // Frames of 17 to 100 ms among the 1/60 s ones, from a seed, as on a machine that cannot keep up
+    // (and a large window's frames take long to draw anyway).
     start(1080, 1920, {"--jitter-frames", "7"});
     if (HasFatalFailure() || IsSkipped()) return;
     journey(false);

@@ -123,12 +123,15 @@ TEST(FrameClock, StepsTheStandardFrameUntilAFrameIsLateThenTheTimeThatPassed) {
     FrameClock steady(FrameClock::Mode::Steady);
     EXPECT_EQ(steady.step(3.0), FrameClock::kStandard);
 
-    // Jitter ignores the real time: one seed, one sequence, with late frames among standard ones.
+    // Jitter on a fast machine: one seed, one sequence, with late frames among standard ones; a
+    // slow machine's longer frames stay as they are.
     FrameClock a(FrameClock::Mode::Jitter, 7), b(FrameClock::Mode::Jitter, 7);
     int late = 0;
     for (int i = 0; i < 400; ++i) {
-        const double step = a.step(0);
-        EXPECT_EQ(step, b.step(1.0));
+        const double step = a.step(0.01);
+        EXPECT_EQ(step, b.step(0.016));
+        EXPECT_EQ(b.step(0.2), 0.2);
+        a.step(0);
         if (step != FrameClock::kStandard) {
             ++late;
             EXPECT_GE(step, 0.017);
