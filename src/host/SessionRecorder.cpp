@@ -90,8 +90,9 @@ void SessionRecorder::flushFrames() {
 
 void SessionRecorder::writeStart(const Start& start) {
     line("# Marivellonza, recorded in the window on " + utcNow() + ".");
-    line("# Play it again with: marivellonza --headless --script " + fs::path(_path).filename().string() +
-         "   (or watch it: marivellonza --replay FILE)");
+    const std::string name = fs::path(_path).filename().string();
+    line("# Play it again with: marivellonza --headless --script " + name + "   (or watch it: marivellonza --replay " +
+         name + ")");
     line("# Lines up to the first frame set up the run; then every input at the frame it came.");
     line("size " + std::to_string(start.width) + "x" + std::to_string(start.height));
     line("seed " + std::to_string(start.seed));

@@ -151,6 +151,7 @@ TEST_F(HeadlessHostRun, FailuresExitNonZeroWithAMessage) {
         {"--script " + write("resize.txt", "resize 9000x10\n"), "resize.txt:1: usage: resize WxH"},
         {"--script " + write("finger.txt", "down 1 2 100\n"), "finger.txt:1: usage: down X Y [FINGER 0..99]"},
         {"--script " + write("tapfinger.txt", "tap 1 2 3\n"), "tapfinger.txt:1: usage: tap X Y"},
+        {"--script " + good + " --record " + dir + "/rec.txt", "--record and --replay are for the window"},
     };
     for (const Case& c : cases) {
         std::string output;
