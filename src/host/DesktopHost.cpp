@@ -44,7 +44,7 @@ private:
     int runReplay();
     bool openWindow();
     bool startGame();
-    bool startRecording(SessionConfig& config, const std::string& settingsFile);
+    bool startRecording(SessionConfig& config);
     void setWindowIcon();
     void toggleFullscreen();
     void handle(const SDL_Event& event);
@@ -129,11 +129,11 @@ bool DesktopLoop::startGame() {
     auto helper = std::make_unique<DesktopPlatformHelper>(_options.simulatedAds, HostPaths::picturesDir());
     helper->setExitHandler([this] { _running = false; });
     _helper = helper.get();
-    if (!_options.recordFile.empty() && !startRecording(config, config.settingsFile)) return false;
+    if (!_options.recordFile.empty() && !startRecording(config)) return false;
     return _session.start(config, std::move(helper));
 }
 
-bool DesktopLoop::startRecording(SessionConfig& config, const std::string& settingsFile) {
+bool DesktopLoop::startRecording(SessionConfig& config) {
     _recorder = std::make_unique<SessionRecorder>(_session);
     std::string error;
     if (!_recorder->open(_options.recordFile, error)) {
@@ -146,7 +146,7 @@ bool DesktopLoop::startRecording(SessionConfig& config, const std::string& setti
     start.seed = config.seed;
     start.simulatedAds = _helper->simulatedAds();
     start.methods = _helper->methodsForReplay();
-    start.settingsFile = settingsFile;
+    start.settingsFile = config.settingsFile;
     _recorder->writeStart(start);
     // The wall clock follows the frames (and the recorder's "clock" lines), as in the replay.
     config.virtualWall = true;
