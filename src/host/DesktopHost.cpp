@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,8 +20,12 @@
 #include "engine/render/Image.h"
 #include "host/DesktopPlatformHelper.h"
 #include "host/DoorKeeper.h"
+#include "host/FrameClock.h"
 #include "host/GameSession.h"
 #include "host/HostPaths.h"
+#include "host/ScriptReplay.h"
+#include "host/ScriptedPlatformHelper.h"
+#include "host/SessionRecorder.h"
 #include "host/VideoOverlay.h"
 #include "shell/ScreenManager.h"
 
@@ -33,13 +38,16 @@ constexpr const char* kWindowIcon = "icons/hicolor/128x128/apps/org.marivellonza
 
 class DesktopLoop {
 public:
-    explicit DesktopLoop(const HostOptions& options) : _options(options) {}
+    explicit DesktopLoop(const HostOptions& options) : _options(options), _frameClock(frameClockFor(options)) {}
     ~DesktopLoop();
     int run();
 
 private:
+    static FrameClock frameClockFor(const HostOptions& options);
+    int runReplay();
     bool openWindow();
     bool startGame();
+    bool startRecording(SessionConfig& config);
     void setWindowIcon();
     void toggleFullscreen();
     void handle(const SDL_Event& event);
@@ -62,6 +70,7 @@ private:
     int fingerId(SDL_FingerID finger);
 
     const HostOptions& _options;
+    int _windowW = _options.width, _windowH = _options.height;  // the window's size when it opens
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _texture = nullptr;
@@ -76,6 +85,8 @@ private:
     std::string _title;
     std::ofstream _touchLog;
     int _screen = -1, _screenFrames = 0;
+    FrameClock _frameClock;
+    std::unique_ptr<SessionRecorder> _recorder;  // with --record
 };
 
 DesktopLoop::~DesktopLoop() {
@@ -98,8 +109,8 @@ bool DesktopLoop::openWindow() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     _title = "Marivellonza";
-    _window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
-                               _options.height, flags);
+    _window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _windowW, _windowH,
+                               flags);
     if (_window) _renderer = SDL_CreateRenderer(_window, -1, 0);
     if (!_renderer) {
         std::fprintf(stderr, "marivellonza: cannot open a window: %s\n", SDL_GetError());
@@ -118,8 +129,9 @@ bool DesktopLoop::startGame() {
     pixelSize(config.width, config.height);
     config.settingsFile = (std::filesystem::path(dataDir) / "settings.json").string();
     config.resourceDir = _options.resourceDir.empty() ? HostPaths::resourceDir() : _options.resourceDir;
-    config.fixedSeed = _options.seedGiven;
-    config.seed = _options.seed;
+    // The seed is chosen here, not left to the game's clock, so that a recording can name it.
+    config.fixedSeed = true;
+    config.seed = _options.seedGiven ? _options.seed : static_cast<unsigned>(std::time(nullptr));
     config.virtualWall = false;
     config.audio = AudioOutput::Device;
     config.keepEvents = false;
@@ -132,7 +144,38 @@ bool DesktopLoop::startGame() {
     helper->setDoorHandler([this](Door door, const std::string& photo) { _doors->request(door, photo); });
     helper->setPhotoHandler([this](bool saved, const std::string& folder) { _doors->photoSaved(saved, folder); });
     _helper = helper.get();
+    if (!_options.recordFile.empty() && !startRecording(config)) return false;
     return _session.start(config, std::move(helper));
+}
+
+bool DesktopLoop::startRecording(SessionConfig& config) {
+    _recorder = std::make_unique<SessionRecorder>(_session);
+    std::string error;
+    if (!_recorder->open(_options.recordFile, error)) {
+        std::fprintf(stderr, "marivellonza: --record %s\n", error.c_str());
+        return false;
+    }
+    SessionRecorder::Start start;
+    start.width = config.width;
+    start.height = config.height;
+    start.seed = config.seed;
+    start.simulatedAds = _helper->simulatedAds();
+    start.methods = _helper->methodsForReplay();
+    start.settingsFile = config.settingsFile;
+    _recorder->writeStart(start);
+    // The wall clock follows the frames (and the recorder's "clock" lines), as in the replay.
+    config.virtualWall = true;
+    config.wallStart = static_cast<int64_t>(std::time(nullptr));
+    _helper->setCallbackObserver([this](const std::string& name) { _recorder->callback(name); });
+    _session.setEventObserver([this](const nlohmann::json& event) { _recorder->event(event); });
+    return true;
+}
+
+FrameClock DesktopLoop::frameClockFor(const HostOptions& options) {
+    // A frame asked for by number is the headless frame of that number: frames of exactly 1/60 s.
+    if (options.shotAfterFrames >= 0) return FrameClock(FrameClock::Mode::Steady);
+    if (options.jitterFrames) return FrameClock(FrameClock::Mode::Jitter, options.jitterSeed);
+    return FrameClock(FrameClock::Mode::Real);
 }
 
 void DesktopLoop::setWindowIcon() {
@@ -182,6 +225,7 @@ int DesktopLoop::fingerId(SDL_FingerID finger) {
 
 void DesktopLoop::touch(const char* phase, int id, float x, float y) {
     if (_minimised) return;
+    if (_recorder) _recorder->touch(phase, id, x, y);
     if (std::strcmp(phase, "began") == 0) _session.touchDown(x, y, id);
     else if (std::strcmp(phase, "moved") == 0) _session.touchMove(x, y, id);
     else _session.touchUp(x, y, id);
@@ -211,6 +255,7 @@ void DesktopLoop::handleWindow(const SDL_WindowEvent& event) {
                 _minimised = true;
                 _mouseDown = false;
                 _fingers.clear();
+                if (_recorder) _recorder->background();
                 _session.background();
             }
             break;
@@ -218,13 +263,17 @@ void DesktopLoop::handleWindow(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SHOWN:
             if (_minimised) {
                 _minimised = false;
+                if (_recorder) _recorder->foreground();
                 _session.foreground();
             }
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             int w = 0, h = 0;
             pixelSize(w, h);
-            if (w > 0 && h > 0 && (w != _session.width() || h != _session.height())) _session.resize(w, h);
+            if (w > 0 && h > 0 && (w != _session.width() || h != _session.height())) {
+                if (_recorder) _recorder->resize(w, h);
+                _session.resize(w, h);
+            }
             break;
         }
         default:
@@ -278,7 +327,10 @@ void DesktopLoop::handle(const SDL_Event& event) {
             break;
         case SDL_KEYUP: {
             SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) _session.keyBack();
+            if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+                if (_recorder) _recorder->keyBack();
+                _session.keyBack();
+            }
             break;
         }
         default:
@@ -289,7 +341,7 @@ void DesktopLoop::handle(const SDL_Event& event) {
 void DesktopLoop::updateTitle() {
     engine::View* view = engine::Director::getInstance()->getOpenGLView();
     std::string title = view && !view->getTitle().empty() ? view->getTitle() : "Marivellonza";
-    if (_helper->isVideoPlaying())
+    if (_helper && _helper->isVideoPlaying())
         title += " - video, " + std::to_string(_helper->videoSecondsLeft()) + " s (Esc or the cross closes it)";
     if (title != _title) {
         _title = title;
@@ -313,14 +365,14 @@ void DesktopLoop::present() {
         SDL_UpdateTexture(_texture, nullptr, frame.getPixels(), _textureW * 4);
         SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
     }
-    _doors->draw(_renderer, frame.pixelWidth(), frame.pixelHeight());
-    if (_helper->isVideoPlaying())
+    if (_doors) _doors->draw(_renderer, frame.pixelWidth(), frame.pixelHeight());
+    if (_helper && _helper->isVideoPlaying())
         VideoOverlay::draw(_renderer, frame.pixelWidth(), frame.pixelHeight(), _helper->videoSecondsLeft(),
                            _helper->videoProgress());
 }
 
 bool DesktopLoop::videoTakes(const SDL_Event& event) {
-    if (!_helper->isVideoPlaying()) return false;
+    if (!_helper || !_helper->isVideoPlaying()) return false;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN: {
             if (event.button.which == SDL_TOUCH_MOUSEID) return true;
@@ -394,7 +446,62 @@ bool DesktopLoop::writePresentedFrame(const std::string& path) {
     return image->saveToFile(path);
 }
 
+int DesktopLoop::runReplay() {
+    ScriptReplay replay;
+    std::string error;
+    if (!replay.load(_options.replayFile, _options.dataDir, error)) {
+        std::fprintf(stderr, "marivellonza: --replay %s\n", error.c_str());
+        return 1;
+    }
+    _windowW = replay.start().width.value_or(_options.width);
+    _windowH = replay.start().height.value_or(_options.height);
+    if (!openWindow()) return 1;
+    SessionConfig config;
+    config.width = _windowW;  // the recorded size, whatever the screen's density: the picture is scaled
+    config.height = _windowH;
+    config.settingsFile = replay.settingsFile();
+    config.resourceDir = _options.resourceDir.empty() ? HostPaths::resourceDir() : _options.resourceDir;
+    config.seed = replay.start().seed.value_or(_options.seed);
+    config.audio = AudioOutput::Device;
+    config.keepEvents = false;
+    if (!_session.start(config, replay.makeHelper())) {
+        std::fprintf(stderr, "marivellonza: the game did not start\n");
+        return 1;
+    }
+    setWindowIcon();
+    _title = "Marivellonza - replay of " + std::filesystem::path(_options.replayFile).filename().string();
+    SDL_SetWindowTitle(_window, _title.c_str());
+    // Only closing the window and F11 are the player's: the game plays the script.
+    auto watch = [this] {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) _running = false;
+            else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) toggleFullscreen();
+        }
+        if (!_running) _session.requestStop();
+    };
+    const bool played = replay.play(_session, [&] {
+        present();
+        SDL_RenderPresent(_renderer);
+        watch();
+    }, error);
+    if (!played) {
+        std::fprintf(stderr, "marivellonza: %s\n", error.c_str());
+        return 1;
+    }
+    // The last frame stays until the window is closed.
+    SDL_SetWindowTitle(_window, (_title + " (ended)").c_str());
+    while (_running) {
+        present();
+        SDL_RenderPresent(_renderer);
+        SDL_WaitEventTimeout(nullptr, 100);
+        watch();
+    }
+    return 0;
+}
+
 int DesktopLoop::run() {
+    if (!_options.replayFile.empty()) return runReplay();
     if (!openWindow()) return 1;
     if (!startGame()) {
         std::fprintf(stderr, "marivellonza: the game did not start\n");
@@ -405,6 +512,7 @@ int DesktopLoop::run() {
     const auto frameTime = std::chrono::microseconds(1000000 / GameSession::kFramesPerSecond);
     auto next = clock::now();
     int status = 0;
+    auto lastFrame = clock::now();
     while (_running) {
         updateTitle();
         present();
@@ -420,12 +528,17 @@ int DesktopLoop::run() {
         _helper->onFrame();
         _doors->onFrame();
         logScreen();
-        _session.frames(1);
+        const auto frameStart = clock::now();
+        const double step = _frameClock.step(std::chrono::duration<double>(frameStart - lastFrame).count());
+        lastFrame = frameStart;
+        _session.frame(step);
+        if (_recorder) _recorder->frame(step);
         next += frameTime;
         auto now = clock::now();
         if (next > now) std::this_thread::sleep_for(next - now);
-        else if (now - next > 10 * frameTime) next = now;  // after a stall, do not race to catch up
+        else if (now - next > frameTime) next = now;  // a late frame stepped the time it took: no racing to catch up
     }
+    if (_recorder && !_recorder->finish()) status = 1;
     return status;
 }
 

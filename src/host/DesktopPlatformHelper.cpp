@@ -58,7 +58,7 @@ float DesktopPlatformHelper::videoProgress() const {
 
 void DesktopPlatformHelper::endVideo(const char* callback) {
     _videoFramesLeft = 0;
-    PlatformCallbacks::deliver(callback);
+    deliver(callback);
     engine::Log::writef("platform", "%s; the next video is ready in %d s", callback, kVideoReloadSeconds);
     after(kVideoReloadSeconds, "onRewardVideoSuccess");
 }
@@ -76,7 +76,23 @@ void DesktopPlatformHelper::onFrame() {
                                        [this](const Pending& p) { return p.dueFrame > _frame; });
     due.assign(split, _pending.end());
     _pending.erase(split, _pending.end());
-    for (const Pending& p : due) PlatformCallbacks::deliver(p.callback);
+    for (const Pending& p : due) deliver(p.callback);
+}
+
+void DesktopPlatformHelper::deliver(const std::string& callback) {
+    if (_observer) _observer(callback);
+    PlatformCallbacks::deliver(callback);
+}
+
+std::map<std::string, std::string> DesktopPlatformHelper::methodsForReplay() {
+    std::map<std::string, std::string> methods;
+    for (const char* name : kAlwaysPresent) methods[name] = "";
+    if (_ads)
+        for (const char* name : kAdvertMethods) methods[name] = "";
+    methods["getBannerHeight"] = *callStatic("getBannerHeight", "()Ljava/lang/String;");
+    methods["getLanguage"] = *callStatic("getLanguage", "()Ljava/lang/String;");
+    methods["getSDPictures"] = "marivellonza-replay-photo.png";
+    return methods;
 }
 
 int DesktopPlatformHelper::languageForLocale(const std::string& locale) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
     void setPhotoHandler(std::function<void(bool saved, const std::string& folder)> handler) {
         _onPhoto = std::move(handler);
     }
+    // Sees every callback this helper reports back, as it is delivered (a recording writes it down).
+    void setCallbackObserver(std::function<void(const std::string&)> observer) { _observer = std::move(observer); }
+    // The methods that exist and what a replay must answer to play the same ("" for void methods);
+    // a photo's path is "marivellonza-replay-photo.png", which keeps a replay out of the pictures folder.
+    std::map<std::string, std::string> methodsForReplay();
+    bool simulatedAds() const { return _ads; }
 
     // The language code for a locale name such as "fr_FR.UTF-8" (2, English, when unknown).
     static int languageForLocale(const std::string& locale);
@@ -67,6 +74,7 @@ private:
         std::string callback;
     };
     void after(double seconds, const std::string& callback);
+    void deliver(const std::string& callback);
     std::string newPicturePath() const;
     void door(Door door);
     void photoResult(bool saved);
@@ -82,4 +90,5 @@ private:
     std::function<void()> _onExit;
     std::function<void(Door, const std::string&)> _onDoor;
     std::function<void(bool, const std::string&)> _onPhoto;
+    std::function<void(const std::string&)> _observer;
 };

@@ -74,7 +74,9 @@ bool GameSession::start(const SessionConfig& config, std::unique_ptr<PlatformHel
     _safeTop = config.safeTop;
     _keepEvents = config.keepEvents;
     _frames = 0;
+    _offStepSeconds = 0;
     _wallOffset = 0;
+    _stopRequested = false;
     _wallStart = config.wallStart;
     _events.clear();
 
@@ -82,6 +84,7 @@ bool GameSession::start(const SessionConfig& config, std::unique_ptr<PlatformHel
     if (config.virtualWall) engine::Clock::setWallSource([this] { return virtualWallSeconds(); });
     engine::Telemetry::setEventSink([this](const nlohmann::json& event) {
         if (_keepEvents) _events.push_back(event);
+        if (_eventObserver) _eventObserver(event);
         if (_log.is_open()) _log << logLine(event) << '\n' << std::flush;
     });
     PlatformHelper::install(std::move(helper));
@@ -138,10 +141,20 @@ int64_t GameSession::virtualWallSeconds() const {
 
 void GameSession::frames(int count) {
     Director* director = Director::getInstance();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !_stopRequested; ++i) {
         ++_frames;
         director->advanceFrames(1);  // does nothing while the game is in the background
+        if (_frameObserver) _frameObserver();
     }
+}
+
+void GameSession::frame(double seconds) {
+    if (_stopRequested) return;
+    Director* director = Director::getInstance();
+    ++_frames;
+    if (seconds != 1.0 / kFramesPerSecond) _offStepSeconds += seconds - 1.0 / kFramesPerSecond;
+    if (director->isAnimating()) director->mainLoop(seconds);  // stopped in the background
+    if (_frameObserver) _frameObserver();
 }
 
 int GameSession::framesFor(double seconds) {

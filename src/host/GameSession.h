@@ -69,11 +69,23 @@ public:
 
     // ---- time -----------------------------------------------------------------------------------
     void frames(int count);
+    // One frame of `seconds` instead of 1/60 s (a window frame that came late); the game's actions
+    // and the wall clock move by that much.
+    void frame(double seconds);
     void wait(double seconds);  // rounded to whole frames
     static int framesFor(double seconds);
     void advanceWallClock(double seconds);
     long long frameCount() const { return _frames; }
-    double seconds() const { return static_cast<double>(_frames) / kFramesPerSecond; }
+    double seconds() const { return static_cast<double>(_frames) / kFramesPerSecond + _offStepSeconds; }
+
+    // ---- hooks for hosts ------------------------------------------------------------------------
+    // Called after every frame (a window that plays a script shows each frame and keeps time).
+    void setFrameObserver(std::function<void()> observer) { _frameObserver = std::move(observer); }
+    // Sees every engine::Telemetry event (screen switches, sounds, platform calls); set it before start().
+    void setEventObserver(std::function<void(const nlohmann::json&)> observer) { _eventObserver = std::move(observer); }
+    // Makes frames() return at once from now on, so that a long script ends early (a closed window).
+    void requestStop() { _stopRequested = true; }
+    bool stopRequested() const { return _stopRequested; }
 
     // ---- input (window pixels, origin top-left) ------------------------------------------------
     void touchDown(float x, float y, int id = 0);
@@ -113,9 +125,13 @@ private:
     int _width = 540, _height = 960, _safeTop = 0;
     bool _keepEvents = true;
     long long _frames = 0;
+    double _offStepSeconds = 0;  // what frames of another length than 1/60 s added or took
     double _wallOffset = 0;
     int64_t _wallStart = 0;
     std::vector<nlohmann::json> _events;
     std::ofstream _log;
     std::unique_ptr<engine::PixmanCanvas> _frame;  // the window's frame, reused
+    std::function<void()> _frameObserver;
+    std::function<void(const nlohmann::json&)> _eventObserver;
+    bool _stopRequested = false;
 };

@@ -1,64 +1,17 @@
 #include "host/HeadlessHost.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
-#include <signal.h>
-#include <unistd.h>
-
+#include "engine/io/SafeFile.h"
 #include "host/GameSession.h"
 #include "host/HostPaths.h"
 #include "host/Monkey.h"
 #include "host/ScriptRunner.h"
+#include "host/ScriptStart.h"
 #include "host/ScriptedPlatformHelper.h"
-
-namespace {
-
-namespace fs = std::filesystem;
-
-// A settings folder of its own for a run without --data, so every run starts as a first start.
-// It lives in one parent folder named after the game, as "<pid>-XXXXXX": a run that is killed
-// cannot remove its own, so each new run first removes those whose process is gone.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::error_code error;
-        const fs::path parent = fs::temp_directory_path(error) / "marivellonza-headless";
-        if (error) return;
-        fs::create_directories(parent, error);
-        removeLeftovers(parent);
-        std::string pattern = (parent / (std::to_string(::getpid()) + "-XXXXXX")).string();
-        if (char* made = mkdtemp(pattern.data())) _path = made;
-    }
-    ~TemporaryFolder() {
-        std::error_code error;
-        if (!_path.empty()) fs::remove_all(_path, error);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& path() const { return _path; }
-
-private:
-    static void removeLeftovers(const fs::path& parent) {
-        std::error_code error;
-        for (fs::directory_iterator it(parent, error), end; !error && it != end; it.increment(error)) {
-            const std::string name = it->path().filename().string();
-            const std::size_t dash = name.find('-');
-            if (dash == 0 || dash == std::string::npos || name.find_first_not_of("0123456789") != dash) continue;
-            const long pid = std::strtol(name.c_str(), nullptr, 10);
-            if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-            std::error_code ignored;
-            fs::remove_all(it->path(), ignored);
-        }
-    }
-
-    std::string _path;
-};
-
-}  // namespace
+#include "host/TemporaryFolder.h"
 
 int HeadlessHost::run(const HostOptions& options) {
     auto helper = std::make_unique<ScriptedPlatformHelper>();
@@ -67,6 +20,23 @@ int HeadlessHost::run(const HostOptions& options) {
         std::fprintf(stderr, "marivellonza: --platform %s\n", error.c_str());
         return 2;
     }
+    // The script is read before the game starts: its start lines set up the run.
+    std::string script;
+    ScriptStart start;
+    if (!options.script.empty()) {
+        const engine::SafeFile::Status status =
+            engine::SafeFile::read(options.script, engine::SafeFile::kMaxTextBytes, script);
+        if (status != engine::SafeFile::Status::Ok) {
+            std::fprintf(stderr, "marivellonza: cannot read script %s: %s\n", options.script.c_str(),
+                         engine::SafeFile::describe(status, engine::SafeFile::kMaxTextBytes).c_str());
+            return 1;
+        }
+        if (!start.read(script, options.script, error)) {
+            std::fprintf(stderr, "marivellonza: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    for (const auto& [name, answer] : start.methods) helper->setMethod(name, answer);
 
     // Made only when no --data folder is given.
     std::unique_ptr<TemporaryFolder> scratch;
@@ -77,11 +47,21 @@ int HeadlessHost::run(const HostOptions& options) {
         return 2;
     }
 
+    if (start.settings &&
+        !engine::SafeFile::writeAtomically((std::filesystem::path(dataDir) / "settings.json").string(), *start.settings + "\n")) {
+        std::fprintf(stderr, "marivellonza: cannot write the script's settings into \"%s\"\n", dataDir.c_str());
+        return 2;
+    }
+
     SessionConfig config;
-    config.width = options.width;
-    config.height = options.height;
+    config.width = start.width.value_or(options.width);
+    config.height = start.height.value_or(options.height);
     config.safeTop = options.safeTop;
-    config.seed = options.seed;
+    if (config.safeTop >= config.height) {
+        std::fprintf(stderr, "marivellonza: --safe-top must be smaller than the script's window height\n");
+        return 2;
+    }
+    config.seed = start.seed.value_or(options.seed);
     config.settingsFile = (std::filesystem::path(dataDir) / "settings.json").string();
     config.resourceDir = options.resourceDir.empty() ? HostPaths::resourceDir() : options.resourceDir;
 
@@ -96,16 +76,16 @@ int HeadlessHost::run(const HostOptions& options) {
         return 1;
     }
     if (!options.script.empty()) {
-        ScriptRunner runner(session, "");
-        if (!runner.runFile(options.script)) {
+        ScriptRunner runner(session, std::filesystem::path(options.script).parent_path().string());
+        if (!runner.runText(script, options.script)) {
             std::fprintf(stderr, "marivellonza: %s\n", runner.error().c_str());
             return 1;
         }
     }
     if (options.monkeyEvents > 0) {
-        Monkey monkey(session, options.seed);
+        Monkey monkey(session, config.seed);
         monkey.run(options.monkeyEvents);
-        std::printf("monkey, seed %u: %s\n", options.seed, monkey.summary().c_str());
+        std::printf("monkey, seed %u: %s\n", config.seed, monkey.summary().c_str());
     }
     return 0;
 }

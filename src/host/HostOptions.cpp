@@ -41,6 +41,9 @@ const char* HostOptions::usage() {
            "  --shot-after N FILE   write the frame presented after N frames to FILE.png\n"
            "  --no-parent-check     open the privacy policy, more games, rating and photo mail at once,\n"
            "                        without the grown-up check (for grown-up players)\n"
+           "  --record FILE         write the session as a headless script (replay it with\n"
+           "                        --headless --script FILE)\n"
+           "  --replay FILE         play a recording (or any headless script) in the window\n"
            "headless only:\n"
            "  --script FILE         the commands to run (see docs/headless-scripts.md)\n"
            "  --safe-top PX         pixels hidden under a notch at the top\n"
@@ -107,6 +110,16 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             if (!value(v)) return false;
             if (v != "simulated") return (error = "--ads knows only \"simulated\"", false);
             simulatedAds = true;
+        } else if (arg == "--record") {
+            if (!value(recordFile)) return false;
+        } else if (arg == "--replay") {
+            if (!value(replayFile)) return false;
+        } else if (arg == "--jitter-frames") {
+            int n = 0;
+            if (!value(v)) return false;
+            if (!toInt(v, 0, n)) return (error = "--jitter-frames wants a seed", false);
+            jitterFrames = true;
+            jitterSeed = static_cast<unsigned>(n);
         } else if (arg == "--shot-after") {
             if (!value(v)) return false;
             if (!toInt(v, 0, shotAfterFrames)) return (error = "--shot-after wants a frame count", false);
@@ -118,6 +131,14 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
     }
     if (headless && script.empty() && monkeyEvents == 0 && !help && !version) {
         error = "--headless needs --script FILE or --monkey N";
+        return false;
+    }
+    if (!recordFile.empty() && !replayFile.empty()) {
+        error = "--record and --replay cannot go together";
+        return false;
+    }
+    if (headless && (!recordFile.empty() || !replayFile.empty())) {
+        error = "--record and --replay are for the window; a recording plays headless with --script";
         return false;
     }
     if (safeTop >= height) {

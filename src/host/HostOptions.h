@@ -2,6 +2,7 @@
 //
 //   marivellonza [--size WxH] [--fullscreen] [--data DIR] [--seed N] [--ads simulated]
 //                [--shot-after FRAMES FILE.png] [--resources DIR] [--no-parent-check]
+//                [--record FILE | --replay FILE]
 //   marivellonza --version | --help
 //   marivellonza --headless --script FILE [--size WxH] [--safe-top PX] [--data DIR] [--seed N]
 //                [--platform FILE.json] [--log FILE.jsonl] [--resources DIR] [--monkey N]
@@ -30,6 +31,12 @@ struct HostOptions {
     bool parentCheck = true;   // desktop: the grown-up check before a door out of the game
     int shotAfterFrames = -1;  // desktop: write the presented frame after this many frames
     std::string shotFile;
+    std::string recordFile;    // desktop: write the session as a headless script
+    std::string replayFile;    // desktop: play a script in the window, for watching
+    // Desktop, for tests (not in the usage text): --jitter-frames SEED steps frames of seeded
+    // varying lengths, as a busy machine does (see FrameClock).
+    bool jitterFrames = false;
+    unsigned jitterSeed = 0;
 
     // Parses argv; false with `error` set on an unknown option or a bad value.
     bool parse(const std::vector<std::string>& args, std::string& error);

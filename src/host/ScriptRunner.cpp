@@ -11,10 +11,12 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/io/SafeFile.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "host/GameSession.h"
 #include "host/Monkey.h"
 #include "host/SceneQuery.h"
+#include "host/ScriptStart.h"
 #include "platform/PlatformCallbacks.h"
 
 namespace {
@@ -74,7 +76,7 @@ bool ScriptRunner::runText(const std::string& text, const std::string& name) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (std::getline(in, line) && !_session.stopRequested()) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         auto first = line.find_first_not_of(" \t");
@@ -95,6 +97,14 @@ bool ScriptRunner::runLine(const std::string& line) {
     const std::size_t args = w.size() - 1;
     auto usage = [&](const char* form) { return fail("usage: " + std::string(form)); };
 
+    if (ScriptStart::isStartCommand(cmd)) {
+        // The host applied them before the game started; here they are only checked.
+        if (_started) return fail(cmd + " sets up the run: it belongs at the top of the script, before every other command");
+        ScriptStart start;
+        return start.readLine(w, line, _error);
+    }
+    _started = true;
+
     if (cmd == "wait" || cmd == "clock") {
         double seconds = 0;
         if (args != 1 || !toNumber(w[1], seconds) || seconds < 0) return usage(cmd == "wait" ? "wait SECONDS" : "clock SECONDS");
@@ -114,6 +124,23 @@ bool ScriptRunner::runLine(const std::string& line) {
         engine::Log::write("monkey", monkey.summary());
         return true;
     }
+    if (cmd == "frame") {
+        double seconds = 0;
+        if (args != 1 || !toNumber(w[1], seconds) || !(seconds > 0)) return usage("frame SECONDS");
+        if (seconds > kMaxFrameSeconds)
+            return fail("frame takes at most " + number(kMaxFrameSeconds) + " seconds, got " + w[1]);
+        _session.frame(seconds);
+        return true;
+    }
+    if (cmd == "resize") {
+        int width = 0, height = 0;
+        const std::size_t x = args == 1 ? w[1].find('x') : std::string::npos;
+        if (x == std::string::npos || !toCount(w[1].substr(0, x), width) || !toCount(w[1].substr(x + 1), height) ||
+            width < 1 || height < 1 || width > engine::Image::kMaxSide || height > engine::Image::kMaxSide)
+            return fail("usage: resize WxH, each side 1.." + std::to_string(engine::Image::kMaxSide));
+        _session.resize(width, height);
+        return true;
+    }
     if (cmd == "frames") {
         int count = 0;
         if (args != 1 || !toCount(w[1], count)) return usage("frames COUNT");
@@ -123,13 +150,19 @@ bool ScriptRunner::runLine(const std::string& line) {
     }
     if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
         double x = 0, y = 0;
-        if (args != 2 || !toNumber(w[1], x) || !toNumber(w[2], y)) return fail("usage: " + cmd + " X Y");
+        int finger = 0;
+        // A finger other than the first is named after the point (not for tap).
+        const bool fingerGiven = args == 3 && cmd != "tap";
+        if ((args != 2 && !fingerGiven) || !toNumber(w[1], x) || !toNumber(w[2], y) ||
+            (fingerGiven && (!toCount(w[3], finger) || finger > kMaxFinger)))
+            return fail(cmd == "tap" ? std::string("usage: tap X Y")
+                                     : "usage: " + cmd + " X Y [FINGER 0.." + std::to_string(kMaxFinger) + "]");
         if (!onWindowScale(x) || !onWindowScale(y))
             return fail(cmd + " wants coordinates within " + number(kMaxCoordinate) + " pixels");
         float fx = static_cast<float>(x), fy = static_cast<float>(y);
-        if (cmd == "down") _session.touchDown(fx, fy);
-        else if (cmd == "move") _session.touchMove(fx, fy);
-        else if (cmd == "up") _session.touchUp(fx, fy);
+        if (cmd == "down") _session.touchDown(fx, fy, finger);
+        else if (cmd == "move") _session.touchMove(fx, fy, finger);
+        else if (cmd == "up") _session.touchUp(fx, fy, finger);
         else _session.tap(fx, fy);
         return true;
     }

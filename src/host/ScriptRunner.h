@@ -4,7 +4,10 @@
 // stops the run; error() then says "<script>:<line>: <what>".
 //
 // Commands (coordinates in window pixels, origin top-left; S in seconds, N a frame count):
-//   wait S | frames N | down X Y | move X Y | up X Y | tap X Y | tapnode PATH
+//   size WxH | seed N | method NAME ["ANSWER"] | settings {...}   (start lines, see ScriptStart.h:
+//                       the host applies them before the game starts; here they are only checked)
+//   wait S | frames N | frame S | resize WxH
+//   down X Y [FINGER] | move X Y [FINGER] | up X Y [FINGER] | tap X Y | tapnode PATH
 //   drag FROM TO S      (FROM and TO: a node PATH or X,Y; one move per frame)
 //   key back | background | foreground | clock S | platform CALLBACK
 //   shot FILE.png | dump FILE.json
@@ -25,6 +28,8 @@ public:
     // The most one command may ask for; more is refused as a fault of the script.
     static constexpr double kMaxWaitSeconds = 3600;   // wait, drag: an hour of frames
     static constexpr int kMaxFrames = 216000;         // frames: the same hour
+    static constexpr double kMaxFrameSeconds = 1;     // frame: one late frame of at most a second
+    static constexpr int kMaxFinger = 99;             // down, move, up: fingers 0..99
     static constexpr double kMaxClockSeconds = 3155760000.0;  // clock: a hundred years
     static constexpr double kMaxCoordinate = 1e6;     // window pixels, either way
     static constexpr int kMaxMonkeyEvents = 10000000; // monkey: a night of random play
@@ -53,4 +58,5 @@ private:
     std::string _baseDir;
     std::string _error;
     int _linesRun = 0;
+    bool _started = false;  // a command other than a start line has run
 };

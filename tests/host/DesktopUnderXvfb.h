@@ -19,27 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "HostProcess.h"
+
 namespace hosttest {
-
-// Starts `argv` with `extraEnv` ahead of this process's environment (getenv() takes the first of
-// duplicate names); its stdout and stderr go to `output` when one is given. The pid, or -1.
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
-            const std::string& output = "");
-// Waits for `pid`; its exit code, or -1 when it did not exit normally.
-int reap(pid_t pid);
-
-// Polls until `done` holds or `seconds` of wall time pass: waiting for another process (an X
-// server, a window manager, the game), not for game time; a machine busy with the rest of the
-// suite can take many seconds to start one. Loops that retry a lost click wait less per try.
-template <typename F>
-bool eventually(F done, int seconds = 60) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
 
 class DesktopHostUnderXvfb : public ::testing::Test {
 protected:

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "HostProcess.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Image.h"
 
 namespace {
 
@@ -74,6 +76,33 @@ TEST_F(HeadlessHostRun, SameScriptTwiceGivesIdenticalFiles) {
         EXPECT_TRUE(dump["scene"].contains(key)) << key;
 }
 
+// A script that carries its own run: size, seed, platform answers and the settings found at start
+// win over the command line, and late frames, resizes and a second finger play.
+TEST_F(HeadlessHostRun, StartLinesSetUpTheRunAndWinOverTheCommandLine) {
+    const std::string script = write("start.txt",
+        "# made in the window\n"
+        "size 360x640\n"
+        "seed 9\n"
+        "method getLanguage \"9\"\n"
+        "method showBanner\n"
+        "settings {\"format\":\"mv-settings\",\"version\":1,\"values\":{\"jinbi\":{\"type\":\"int\",\"value\":1234}}}\n"
+        "\n"
+        "frames 3\nframe 0.05\ndown 10 10\ndown 20 20 1\nmove 30 30 1\nup 30 30 1\nup 10 10\n"
+        "dump first.json\nresize 400x700\nframe 0.25\ndump start.json\nshot start.png\n");
+    std::string output;
+    ASSERT_EQ(headless("--script " + script + " --size 540x960 --seed 1 --data " + dir + "/data", &output), 0) << output;
+    EXPECT_EQ(nlohmann::json::parse(readFile(dir + "/first.json"))["scene"]["box"], nlohmann::json({0, 0, 360, 640}));
+    const nlohmann::json dump = nlohmann::json::parse(readFile(dir + "/start.json"));
+    EXPECT_EQ(dump["state"]["coins"], 1234);
+    EXPECT_EQ(dump["state"]["language"], 9);
+    engine::RefPtr<engine::Image> shot(engine::Image::create());
+    ASSERT_TRUE(shot->initWithImageFile(dir + "/start.png"));
+    EXPECT_EQ(shot->getWidth(), 400) << "the frame after the resize";
+    EXPECT_EQ(shot->getHeight(), 700);
+    engine::AutoreleasePool::drain();
+    EXPECT_NE(readFile(dir + "/data/settings.json").find("1234"), std::string::npos);
+}
+
 TEST_F(HeadlessHostRun, TheMonkeyPlaysAfterTheScriptAndSaysWhatItDid) {
     std::string output;
     ASSERT_EQ(headless("--script " + write("boot.txt", "wait 8\n") + " --monkey 150 --seed 3", &output), 0) << output;
@@ -112,6 +141,17 @@ TEST_F(HeadlessHostRun, FailuresExitNonZeroWithAMessage) {
         {"--script " + good + " --platform " + write("deep.json", std::string(100000, '[')),
          "nested deeper than 128 levels"},
         {"--script " + good + " --resources " + dir + "/no-such-folder", "is not a folder"},
+        // Start lines set up the run: malformed, or after the run has begun, they stop it.
+        {"--script " + write("late.txt", "frames 1\nseed 3\n"), "late.txt:2: seed sets up the run: it belongs at the top"},
+        {"--script " + write("size.txt", "size 0x10\n"), "size.txt:1: usage: size WxH"},
+        {"--script " + write("answer.txt", "method getLanguage 9\n"), "answer.txt:1: method getLanguage: the answer must be one JSON string"},
+        {"--script " + write("settings.txt", "settings [1]\n"), "settings.txt:1: settings wants the settings file as one line of JSON"},
+        {"--script " + write("step.txt", "frame 0\n"), "step.txt:1: usage: frame SECONDS"},
+        {"--script " + write("step2.txt", "frame 2\n"), "step2.txt:1: frame takes at most 1 seconds"},
+        {"--script " + write("resize.txt", "resize 9000x10\n"), "resize.txt:1: usage: resize WxH"},
+        {"--script " + write("finger.txt", "down 1 2 100\n"), "finger.txt:1: usage: down X Y [FINGER 0..99]"},
+        {"--script " + write("tapfinger.txt", "tap 1 2 3\n"), "tapfinger.txt:1: usage: tap X Y"},
+        {"--script " + good + " --record " + dir + "/rec.txt", "--record and --replay are for the window"},
     };
     for (const Case& c : cases) {
         std::string output;

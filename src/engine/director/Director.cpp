@@ -47,7 +47,9 @@ void Director::runPendingTasks() {
 
 void Director::mainLoop(double dt) {
     ++_frames;
-    _totalTime = static_cast<double>(_frames) * _interval;
+    // Frames of the interval count as frames × interval (no drift); any other step adds itself.
+    if (dt != _interval) _offStepTime += dt - _interval;
+    _totalTime = static_cast<double>(_frames) * _interval + _offStepTime;
     runPendingTasks();
     _actions->update(dt);
     _scheduler->update(dt);
@@ -100,6 +102,7 @@ void Director::resetForTests() {
     _animating = true;
     _frames = 0;
     _totalTime = 0;
+    _offStepTime = 0;
 }
 
 }  // namespace engine

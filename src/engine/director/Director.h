@@ -54,7 +54,8 @@ public:
     void mainLoop(double dt);
     // `count` frames of the frame interval each, skipped while the loop is stopped.
     void advanceFrames(int count);
-    // Frames run so far and the virtual time they make (frames × interval).
+    // Frames run so far and the virtual time they make (frames × interval, plus what frames of
+    // another length added).
     long long getFrameCount() const { return _frames; }
     double getTotalTime() const { return _totalTime; }
 
@@ -95,6 +96,7 @@ private:
     bool _displayStats = false;
     bool _animating = true;
     long long _frames = 0;
+    double _offStepTime = 0;  // what frames of another length than the interval added or took
     double _totalTime = 0;
     RefPtr<Scene> _runningScene;
     std::vector<std::function<void()>> _purgeHooks;
