@@ -3,6 +3,7 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Canvas.h"
 #include "platform/SDKManager.h"
 #include "state/DataManager.h"
 
@@ -16,6 +17,15 @@ void MainLayer::addUINode(Node* node) {
     if (!node) return;
     addChild(node);
     _uiNode = node;
+}
+
+void MainLayer::draw(Canvas& canvas, const AffineTransform& toWindow, uint8_t opacity) {
+    if (getScaleX() >= 1.0f) return;
+    // The banner strip's dark frame (the fill of "hei.png"), a window's width to each side.
+    const Size size = getContentSize();
+    const Color4B frame(43, 33, 64, 255);
+    canvas.fillRect(toWindow.concat(AffineTransform::translation(-size.width, 0)), size, frame, opacity);
+    canvas.fillRect(toWindow.concat(AffineTransform::translation(size.width, 0)), size, frame, opacity);
 }
 
 void MainLayer::onEnter() {

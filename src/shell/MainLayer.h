@@ -19,6 +19,9 @@ public:
     void setUINode(engine::Node* node) { _uiNode = node; }
 
     void onEnter() override;
+    // While the layer is shrunk to fit above a banner, fills the window's sides beside it with the
+    // banner's frame colour (the screen's own background covers the rest).
+    void draw(engine::Canvas& canvas, const engine::AffineTransform& toWindow, uint8_t opacity) override;
     void onKeyPressed(engine::KeyCode key, engine::Event* event);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
