@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "host/DesktopPlatformHelper.h"
 #include "host/GameSession.h"
 #include "host/HostPaths.h"
 #include "host/Monkey.h"
@@ -67,6 +68,11 @@ int HeadlessHost::run(const HostOptions& options) {
         std::fprintf(stderr, "marivellonza: --platform %s\n", error.c_str());
         return 2;
     }
+    // A device always knows its language: unless the platform file says otherwise, answer the
+    // machine's locale as the desktop host does, so a plain run shows the texts of a language.
+    if (!helper->hasMethod("getLanguage", "()Ljava/lang/String;"))
+        helper->setMethod("getLanguage",
+                          std::to_string(DesktopPlatformHelper::languageForLocale(DesktopPlatformHelper::systemLocale())));
 
     // Made only when no --data folder is given.
     std::unique_ptr<TemporaryFolder> scratch;
