@@ -7,6 +7,7 @@
 // set, the dump of every look goes beside them as <moment>.json.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "e2e/WholeGameStages.h"
+#include "host/SceneQuery.h"
 #include "support/SafeAreaCheck.h"
 
 namespace {
@@ -66,13 +68,27 @@ TEST_P(SafeArea, NothingAChildMustSeeLiesUnderTheGlobalControls) {
         SafeAreaCheck check(dump, shapeName(shape) + " " + where);
         for (const std::string& fault : check.faults()) ADD_FAILURE() << fault;
     };
-    // The guide hands move with what they point at: they are looked at between the shots too.
+    // The guide hands move with what they point at (and show only while a finger is down, some of
+    // them): they are looked at on every frame, on the live scene.
     std::set<std::string> handFaults;
     game.observeFrames([&] {
-        SafeAreaCheck check(game.dump(), shapeName(shape) + " " + scene_name());
-        for (const std::string& fault : check.handFaults())
-            if (handFaults.insert(fault).second) ADD_FAILURE() << fault;
-    }, 15);
+        for (const Node* hand : EffectLayer::getInstance()->getChildren()) {
+            const std::string& name = hand->getName();
+            if (name.size() < 5 || name.compare(name.size() - 5, 5, "_head") != 0 || !hand->isVisible() ||
+                hand->getOpacity() == 0)
+                continue;
+            const engine::Rect box = SceneQuery::screenBox(hand);
+            if (box.size.width <= 0) continue;
+            const bool inside = box.origin.x >= 0 && box.origin.y >= 0 &&
+                                box.origin.x + box.size.width <= static_cast<float>(shape.width) &&
+                                box.origin.y + box.size.height <= static_cast<float>(shape.height);
+            const std::string fault = shapeName(shape) + " " + scene_name() + ": the guide hand " + name + " tagged " +
+                                      std::to_string(hand->getTag()) + " at x " + std::to_string(std::lround(box.origin.x)) + ".." +
+                                      std::to_string(std::lround(box.origin.x + box.size.width)) +
+                                      " lies partly outside the window";
+            if (!inside && handFaults.insert(fault).second) ADD_FAILURE() << fault;
+        }
+    }, 1);
     playWholeGame(run, (folder / "photo.png").string());
     game.observeFrames(nullptr, 1);
     EXPECT_TRUE(run.sheet.save((folder / "sheet.png").string()));
