@@ -18,6 +18,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/render/Image.h"
+#include "host/BannerOverlay.h"
 #include "host/DesktopPlatformHelper.h"
 #include "host/DoorKeeper.h"
 #include "host/FrameClock.h"
@@ -28,6 +29,7 @@
 #include "host/SessionRecorder.h"
 #include "host/VideoOverlay.h"
 #include "shell/ScreenManager.h"
+#include "platform/SDKManager.h"
 
 namespace {
 
@@ -365,6 +367,10 @@ void DesktopLoop::present() {
         SDL_UpdateTexture(_texture, nullptr, frame.getPixels(), _textureW * 4);
         SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
     }
+    // The banner a device would draw over the strip the game leaves for it, once it has loaded.
+    if (_helper && _helper->isBannerShowing() && SDKManager::getInstance()->getBannerSuccess() && _session.height() > 0)
+        BannerOverlay::draw(_renderer, frame.pixelWidth(), frame.pixelHeight(),
+                            DesktopPlatformHelper::kBannerHeight * frame.pixelHeight() / _session.height());
     if (_doors) _doors->draw(_renderer, frame.pixelWidth(), frame.pixelHeight());
     if (_helper && _helper->isVideoPlaying())
         VideoOverlay::draw(_renderer, frame.pixelWidth(), frame.pixelHeight(), _helper->videoSecondsLeft(),

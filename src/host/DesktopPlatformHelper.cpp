@@ -137,7 +137,7 @@ bool DesktopPlatformHelper::hasMethod(const std::string& name, const std::string
 
 std::optional<std::string> DesktopPlatformHelper::callStatic(const std::string& name, const std::string& signature) {
     if (!hasMethod(name, signature)) return std::nullopt;
-    if (name == "getBannerHeight") return std::string("50");
+    if (name == "getBannerHeight") return std::to_string(kBannerHeight);
     if (name == "getLanguage") return std::to_string(languageForLocale(systemLocale()));
     if (name == "getSDPictures") {
         if (!HostPaths::makeDirs(_picturesDir)) {
@@ -165,7 +165,10 @@ std::optional<std::string> DesktopPlatformHelper::callStatic(const std::string& 
         engine::Log::write("platform", "showExit: the game would close");
         if (_onExit) _onExit();
     } else if (name == "showBanner") {
+        _bannerShowing = true;
         after(1, "onBannerSuccess");
+    } else if (name == "hideBanner") {
+        _bannerShowing = false;
     } else if (name == "showRewardVideo") {
         if (isVideoPlaying()) return std::string();
         engine::Log::writef("platform", "showRewardVideo: a %d s simulated video", kVideoSeconds);

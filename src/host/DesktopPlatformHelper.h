@@ -42,6 +42,12 @@ public:
     // The player closes the playing video before its end ("onRewardVideoClose").
     void closeVideo();
 
+    // ---- the simulated banner ---------------------------------------------------------------------
+    // Whether the game has asked for the banner ("showBanner") and not removed it since.
+    bool isBannerShowing() const { return _bannerShowing; }
+    // The banner's height in pixels, as "getBannerHeight" answers.
+    static constexpr int kBannerHeight = 50;
+
     // What the host does on "showExit" (ask, then close the window).
     void setExitHandler(std::function<void()> handler) { _onExit = std::move(handler); }
     // What the host does with a door out of the game; `photo` is the last photo's path.
@@ -86,6 +92,7 @@ private:
 
     long long _frame = 0;
     int _videoFramesLeft = 0;
+    bool _bannerShowing = false;
     std::vector<Pending> _pending;
     std::function<void()> _onExit;
     std::function<void(Door, const std::string&)> _onDoor;

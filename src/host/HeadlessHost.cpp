@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/io/SafeFile.h"
+#include "host/DesktopPlatformHelper.h"
 #include "host/GameSession.h"
 #include "host/HostPaths.h"
 #include "host/Monkey.h"
@@ -37,6 +38,11 @@ int HeadlessHost::run(const HostOptions& options) {
         }
     }
     for (const auto& [name, answer] : start.methods) helper->setMethod(name, answer);
+    // A device always knows its language: unless the platform file says otherwise, answer the
+    // machine's locale as the desktop host does, so a plain run shows the texts of a language.
+    if (!helper->hasMethod("getLanguage", "()Ljava/lang/String;"))
+        helper->setMethod("getLanguage",
+                          std::to_string(DesktopPlatformHelper::languageForLocale(DesktopPlatformHelper::systemLocale())));
 
     // Made only when no --data folder is given.
     std::unique_ptr<TemporaryFolder> scratch;

@@ -1,6 +1,7 @@
 #include "platform/LanguageView.h"
 
 #include "engine/input/Touch.h"
+#include "engine/scene/Sprite.h"
 #include "platform/LanguageManager.h"
 #include "platform/MoreGamesBtnView.h"
 #include "platform/SDKManager.h"
@@ -16,6 +17,21 @@ void LanguageView::onRun() {
     Node* ui = ReaderManager::getNodeFromStudio("language/language.csb", ALIGN_CENTER, SCALE_SMALL, 680, 1024);
     setUINode(ui);
     addChild(ui);
+    addCurrentMark();
+}
+
+void LanguageView::addCurrentMark() {
+    // A child can tell which language it is in without reading: the current one's button glows.
+    const int current = LanguageManager::getInstance()->getCurrentLanguage();
+    for (Node* child : getUINode()->getChildren()) {
+        if (child->getName() != "language" || child->getTag() != current) continue;
+        Sprite* mark = Sprite::create("language/language_xuanzhong.png");
+        mark->setName("language_mark");
+        const Size size = child->getContentSize();
+        mark->setPosition(size.width / 2, size.height / 2);
+        child->addChild(mark);
+        return;
+    }
 }
 
 bool LanguageView::onTouchBegan(Touch* touch, Event*) {

@@ -1,7 +1,8 @@
 // The language chooser: a card with one button per language (named "language", tagged with the
 // code it selects; tag 0 asks the device) and a close button. Choosing a language makes it
 // current, loads and stores it, returns to the home screen (which rebuilds every picture in the new
-// language) and updates the button bar's more-games picture at once. Every touch is claimed.
+// language) and updates the button bar's more-games picture at once. Every touch is claimed. The
+// current language's button wears a glowing rim with a tick ("language_mark").
 #pragma once
 
 #include "views/SUIView.h"
@@ -16,5 +17,6 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 private:
+    void addCurrentMark();
     void chooseLanguage(int code);
 };

@@ -28,9 +28,11 @@ Node* MoreGamesView::getButton() const {
 void MoreGamesView::applyLanguagePicture() {
     auto* button = dynamic_cast<Sprite*>(getButton());
     if (!button) return;
+    if (_scenePicture.empty()) _scenePicture = button->getFileName();  // first call: as loaded
     const int language = LanguageManager::getInstance()->getCurrentLanguage();
     if (language == 1) button->setTexture("moregames/moregame_zhongwen.png");
     else if (language == 2) button->setTexture("moregames/moregame_yingyu.png");
+    else if (!_scenePicture.empty() && button->getFileName() != _scenePicture) button->setTexture(_scenePicture);
 }
 
 void MoreGamesView::addAction() {

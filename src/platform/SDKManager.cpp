@@ -1,5 +1,6 @@
 #include "platform/SDKManager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
@@ -66,8 +67,7 @@ void SDKManager::hideBanner() {
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
         if (engine::Node* banner = scene->getChildByName("banner_bg")) banner->setVisible(false);
     }
-    MainLayer::getInstance()->setPositionY(0);
-    UiLayer::getInstance()->setPositionY(0);
+    fitAboveBanner(0);
     callVoid("hideBanner");
 }
 
@@ -77,8 +77,21 @@ void SDKManager::changeBanner() {
         if (engine::Node* banner = scene->getChildByName("banner_bg")) banner->setVisible(true);
     }
     // The button and effect layers stay where they are: buttons and transitions keep their places.
-    MainLayer::getInstance()->setPositionY(static_cast<float>(getBannerHeight()));
-    UiLayer::getInstance()->setPositionY(static_cast<float>(getBannerHeight()));
+    fitAboveBanner(static_cast<float>(getBannerHeight()));
+}
+
+void SDKManager::fitAboveBanner(float height) {
+    // Lifted alone, the screen's top would slide under the global buttons and out of the window:
+    // the layers also shrink, about their bottom centre, to the window's height less the strip,
+    // so every layout keeps its whole shape above the banner. The frame of the strip fills the
+    // narrow sides this leaves (GameMain::addBanner).
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float lifted = std::clamp(height, 0.0f, win.height * 0.5f);
+    const float scale = win.height > 0 ? (win.height - lifted) / win.height : 1.0f;
+    for (engine::Node* layer : {static_cast<engine::Node*>(MainLayer::getInstance()), static_cast<engine::Node*>(UiLayer::getInstance())}) {
+        layer->setScale(scale);
+        layer->setPosition(win.width * (1.0f - scale) / 2, height);
+    }
 }
 
 int SDKManager::getBannerHeight() {

@@ -71,5 +71,8 @@ protected:
 private:
     bool _bannerVisible = false;
     bool _bannerSuccess = false;
+    // Lifts the main and UI layers by `height` pixels and fits them into the window above it.
+    void fitAboveBanner(float height);
+
     std::string _refusedBannerAnswer;  // the last out-of-range answer, logged once
 };

@@ -19,6 +19,9 @@ public:
     void setUINode(engine::Node* node) { _uiNode = node; }
 
     void onEnter() override;
+    // While the layer is shrunk to fit above a banner, fills the window's sides beside it with the
+    // banner's frame colour and clips the screen to its own rectangle.
+    void visit(engine::Canvas& canvas, const engine::AffineTransform& parentToWindow, float parentOpacity) override;
     void onKeyPressed(engine::KeyCode key, engine::Event* event);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
 

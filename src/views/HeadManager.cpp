@@ -184,9 +184,17 @@ void HeadManager::addGuideHead(Node* node, int position) {
     addHand(hand, kGuideHead, world);
     hand->setTag(node->getTag());
     const Vec2 point = hand->getPosition();
-    hand->runAction(RepeatForever::create(Sequence::create(CallFunc::create([hand, point] {
+    // The hand lies to the right of its point and slides in from further right; near the right
+    // edge of the window it would stick out, so there it comes mirrored from the left.
+    Vec2 slide(50, 0);
+    const float reach = slide.x + hand->getContentSize().width * hand->getScaleX();
+    if (world.x + reach > Director::getInstance()->getWinSize().width) {
+        hand->setScaleX(-hand->getScaleX());
+        slide = Vec2(-50, 0);
+    }
+    hand->runAction(RepeatForever::create(Sequence::create(CallFunc::create([hand, point, slide] {
                                                                 hand->setOpacity(255);
-                                                                hand->setPosition(point + Vec2(50, 0));
+                                                                hand->setPosition(point + slide);
                                                             }),
                                                             MoveTo::create(1, point), FadeTo::create(0.8, 0))));
 }

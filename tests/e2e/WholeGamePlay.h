@@ -58,9 +58,12 @@ struct Play {
     ContactSheet sheet{4, 8};
     std::vector<std::string> shots, played, notPlayed;
     bool unlocked = false;  // a rewarded video has opened a locked item
+    // Called at every shot with its name, before the picture is taken (a layout check, say).
+    std::function<void(const std::string&)> look;
 
     // The current frame into the folder as NN_name.png and onto the sheet.
     void shot(const std::string& name) {
+        if (look) look(name);
         engine::RefPtr<engine::Image> frame = game.session().renderFrame();
         sheet.add(frame.get());
         const std::string number = (sheet.count() < 10 ? "0" : "") + std::to_string(sheet.count());

@@ -187,6 +187,27 @@ TEST_F(HeadlessHostRun, TheTemporarySettingsFolderIsMadeOnlyWhenNeededAndLeftove
     EXPECT_EQ(left, 1u) << "the run removed its own folder";
 }
 
+TEST_F(HeadlessHostRun, WithoutAPlatformAnswerTheDeviceLanguageIsTheMachinesLocale) {
+    struct Case {
+        const char* platform;  // the --platform file's text, or null for none
+        int stored;            // the language the first start stores
+    };
+    const std::string script = write("start.txt", "frames 2\n");
+    for (const Case& c : {Case{nullptr, 9}, Case{"{\"getLanguage\": \"11\"}", 11}, Case{"{\"getLanguage\": \"zz\"}", -1}}) {
+        const std::string data = hosttest::freshDir("mv-headless-language");
+        std::string args = "--script " + script + " --data " + data;
+        if (c.platform) args += " --platform " + write("p.json", c.platform);
+        std::string output;
+        ASSERT_EQ(hosttest::run("LC_ALL=fr_FR.UTF-8 timeout 60 " + executable() + " --headless " + args, &output), 0)
+            << output;
+        const nlohmann::json settings = nlohmann::json::parse(readFile(data + "/settings.json"), nullptr, false);
+        int stored = -1;
+        if (settings.is_object() && settings.contains("values") && settings["values"].contains("language"))
+            stored = settings["values"]["language"].value("value", -1);
+        EXPECT_EQ(stored, c.stored) << (c.platform ? c.platform : "no platform file");
+    }
+}
+
 TEST(HostCommandLine, HelpPrintsUsageAndSucceeds) {
     if (!std::filesystem::exists(executable())) GTEST_SKIP() << "build the marivellonza target first";
     std::string output;

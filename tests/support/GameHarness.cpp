@@ -109,3 +109,23 @@ std::vector<nlohmann::json> GameHarness::sounds(const std::string& what) const {
 }
 
 int GameHarness::soundCount(const std::string& what) const { return static_cast<int>(sounds(what).size()); }
+
+void GameHarness::frames(int count) {
+    if (!_observer) {
+        _session.frames(count);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        _session.frames(1);
+        if (++_sinceObserved >= _observeEvery) {
+            _sinceObserved = 0;
+            _observer();
+        }
+    }
+}
+
+void GameHarness::observeFrames(std::function<void()> observer, int every) {
+    _observer = std::move(observer);
+    _observeEvery = every < 1 ? 1 : every;
+    _sinceObserved = 0;
+}

@@ -12,6 +12,7 @@
 // The destructor ends the game and resets every singleton, so cases do not leak into each other.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,8 +55,11 @@ public:
     void foreground() { _session.foreground(); }
 
     // ---- time ---------------------------------------------------------------------------------
-    void frames(int count) { _session.frames(count); }
-    void wait(double seconds) { _session.wait(seconds); }
+    void frames(int count);
+    void wait(double seconds) { frames(GameSession::framesFor(seconds)); }
+    // Runs `observer` after every `every` frames that frames() and wait() run (a layout check on
+    // the moving scene, say); an empty observer stops it.
+    void observeFrames(std::function<void()> observer, int every);
     void clock(double seconds) { _session.advanceWallClock(seconds); }
     double seconds() const { return _session.seconds(); }
 
@@ -97,5 +101,7 @@ private:
     std::string _dir;
     std::string _settingsFile;
     std::unique_ptr<ScriptedPlatformHelper> _pendingPlatform;
+    std::function<void()> _observer;
+    int _observeEvery = 1, _sinceObserved = 0;
     ScriptedPlatformHelper* _platform = nullptr;
 };

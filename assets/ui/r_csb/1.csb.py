@@ -17,7 +17,7 @@ ROWS = [313.5, 232.5, 158.5, 91.5]
 # carries the tall and square things, the lower one the flat and small ones).
 # The top row keeps clear of the button column in the upper left corner.
 ITEMS = {1: (524, 1000), 2: (123, 792), 3: (489, 792), 4: (329, 792),
-         5: (190, 1000), 6: (620, 1000), 7: (378, 1000), 8: (603, 792)}
+         5: (202, 1000), 6: (620, 1000), 7: (378, 1000), 8: (603, 792)}
 
 # The zipper: three sides of the lid, hinge on the right. Opening runs from the lower right corner
 # round the left to the upper right; closing runs the trace upside down (the screen mirrors it).

@@ -4,7 +4,7 @@
 from heroine.nodes import nv_node
 
 BUBBLE = {
-    "type": "Sprite", "name": "duihua", "file": "r_2/huazhuang/ui/r_duihua.png", "position": [350, 420],
+    "type": "Sprite", "name": "duihua", "file": "r_2/huazhuang/ui/r_duihua.png", "position": [350, 385],
     "z": 10,
     "children": [
         {"type": "Text", "name": "info", "text": "", "font": "fonts/NotoSans-Bold.ttf", "fontSize": 27,
@@ -17,8 +17,9 @@ BUBBLE = {
 TABLE = {"type": "Sprite", "name": "zhuozi", "file": "r_2/huazhuang/bj/r_huazhuang_tai.png", "position": [340, 150],
          "z": 5}
 
+# She stands low enough that her hat keeps clear of the coin counter at the top of the window.
 SCENE = {
     "format": "mv-scene", "version": 1, "designSize": [680, 1210],
     "root": {"type": "Node", "name": "root", "size": [680, 1210], "anchor": [0, 0],
-             "children": [nv_node("first", "close", position=[10, 290]), TABLE, BUBBLE]},
+             "children": [nv_node("first", "close", position=[10, 255]), TABLE, BUBBLE]},
 }

@@ -13,8 +13,8 @@ PAGES = [
     [("meimao1", 8, "r_meibi_sy_1.png", 150, 166), ("meimao2", 9, "r_meibi_sy_2.png", 290, 166),
      ("meimao3", 10, "r_meibi_sy_3.png", 430, 166)],
     [("saihong", 11, "r_saihong_he.png", 190, 145), ("kouhong", 12, "r_kouhong_tool.png", 410, 160)],
-    [("toufa", 13, "r_toufa_tool.png", 110, 160), ("erhuan", 14, "r_erhuan_tool.png", 290, 145),
-     ("maozi", 15, "r_maozi_tool.png", 460, 140)],
+    [("toufa", 13, "r_toufa_tool.png", 100, 160), ("erhuan", 14, "r_erhuan_tool.png", 250, 145),
+     ("maozi", 15, "r_maozi_tool.png", 418, 140)],
 ]
 # Half the height of each picture, so the shadow lies under the tool's foot.
 HALF_HEIGHT = {"r_yanjing_he.png": 52, "r_yanxian_sy.png": 85, "r_yanying_ping.png": 70, "r_kh_sy.png": 60,

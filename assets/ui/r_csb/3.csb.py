@@ -17,6 +17,9 @@ SEAT_SCALE = 0.72     # a seated passenger is drawn smaller, behind the seat's c
 # Lost item i (the picture r_3/jicang/shiwu_<i+1>.png, tag i + 1) and the tag of its owner.
 ITEM_OWNERS = [6, 5, 1, 2, 3, 4, 7, 8, 2]
 ITEM_PLACES = [SEATS[6], SEATS[5], SEATS[1], SEATS[2], SEATS[3], SEATS[4], SEATS[7], SEATS[8]]
+# The wish bubbles float over the seats; the back row's lean towards the right, because the global
+# buttons take the top-left corner of the window, and fan out so that neighbours never overlap.
+BUBBLE_SHIFT = {1: 95, 2: 95, 3: 10, 4: 12}
 
 
 def picture_height(tag):
@@ -93,13 +96,14 @@ SCENE = {
                  "position": [SEATS[tag][0] + 40, SEATS[tag][1] - 14]} for tag in sorted(OPEN_BELTS)]},
             {"type": "Node", "name": "xiangfa", "children": [
                 {"type": "Sprite", "name": "xiangfa_%d" % tag, "tag": tag, "file": "r_3/jicang/xiangfa.png",
-                 "position": [SEATS[tag][0], SEATS[tag][1] + 150]} for tag in range(1, 9)]},
+                 "position": [SEATS[tag][0] + BUBBLE_SHIFT.get(tag, 0), SEATS[tag][1] + 150]} for tag in range(1, 9)]},
             {"type": "Node", "name": "guke", "children": [passenger(tag) for tag in range(1, 9)]},
             {"type": "Sprite", "name": "guke_xin", "file": "r_3/jicang/xin_kuang.png", "position": [486, 446],
              "children": [heart(i) for i in range(3)]},
             {"type": "Node", "name": "shiwu_guke", "children": [
                 standing("shiwu_guke_%d" % (i + 1), owner, 220) for i, owner in enumerate(ITEM_OWNERS)]},
-            {"type": "Sprite", "name": "shiwu_xiangfa", "file": "r_3/jicang/shiwu_xiangfa.png", "position": [440, 500]},
+            # The owner's thought bubble floats beside him, below the front row, clear of every lost item.
+            {"type": "Sprite", "name": "shiwu_xiangfa", "file": "r_3/jicang/shiwu_xiangfa.png", "position": [480, 300]},
             jindu(),
             {"type": "Node", "name": "jinbi", "position": [340, 700]},
         ],

@@ -1,15 +1,16 @@
 # The travel makeup tool panel: the mat "bg" on the rattan vanity and six pages "tool1" .. "tool6" of
 # the same tools as the first makeup screen (no earrings, no hat: the hair tool stands alone on the
 # last page), each with its shadow "yingzi" of the same tag. The eye-shadow brush "yanying" lies
-# beside its palette on page 2.
+# beside its palette on page 2. The tools keep to the left of the strip the item list covers when it
+# slides in (the list takes the touches there first).
 SY = "r_2/huazhuang/sy/"
 
 # Per page: (node name, tag, picture, centre x, centre y, half the picture's height).
 PAGES = [
     [("yanjing", 1, "r_yanjing_he.png", 210, 140, 52), ("yanxian", 2, "r_yanxian_sy.png", 470, 160, 85)],
     [("yanying_ping", 3, "r_yanying_ping.png", 240, 145, 70), ("yanying", 4, "r_kh_sy.png", 470, 160, 60)],
-    [("jiemao1", 5, "r_jeimao_sy_1.png", 150, 160, 72), ("jiemao2", 6, "r_jeimao_sy_2.png", 340, 160, 72),
-     ("jiemao3", 7, "r_jeimao_sy_3.png", 530, 160, 72)],
+    [("jiemao1", 5, "r_jeimao_sy_1.png", 100, 160, 72), ("jiemao2", 6, "r_jeimao_sy_2.png", 265, 160, 72),
+     ("jiemao3", 7, "r_jeimao_sy_3.png", 430, 160, 72)],
     [("meimao1", 8, "r_meibi_sy_1.png", 200, 166, 103), ("meimao2", 9, "r_meibi_sy_2.png", 340, 166, 103),
      ("meimao3", 10, "r_meibi_sy_3.png", 480, 166, 103)],
     [("saihong", 11, "r_saihong_he.png", 230, 145, 65), ("kouhong", 12, "r_kouhong_tool.png", 470, 160, 75)],

@@ -1,7 +1,7 @@
 # The map's UI: the road, the five stop buttons "step" (tags 1..5, in the order of the trip), the
 # numbered marker "level" beside each (same tag) and the flag on top. Markers come after the buttons,
 # so a touch on the overlap picks the marker, which chooses the same stop.
-STOPS = [(170, 230), (500, 420), (190, 620), (490, 820), (250, 1010)]
+STOPS = [(170, 230), (500, 420), (190, 620), (490, 820), (250, 960)]
 
 
 def marker_position(x, y):

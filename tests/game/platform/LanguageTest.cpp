@@ -88,7 +88,7 @@ struct ChooserCase {
 };
 
 TEST(Language, ChoosingInTheChooserStoresItAndReturnsHome) {
-    for (const ChooserCase& c : {ChooserCase{1, 1, "9"}, ChooserCase{0, 13, "13"}}) {
+    for (const ChooserCase& c : {ChooserCase{1, 1, "9"}, ChooserCase{0, 13, "13"}, ChooserCase{12, 12, "9"}}) {
         GameHarness::Options options;
         options.platform = {{"getLanguage", c.device}};
         options.settingsJson = platformtest::settingsWith({{"language", 2}});
@@ -100,6 +100,11 @@ TEST(Language, ChoosingInTheChooserStoresItAndReturnsHome) {
         for (engine::Node* child : UiLayer::getInstance()->findDescendantByName("bg")->getParent()->getChildren())
             if (child->getName() == "language" && child->getTag() == c.button) button = child;
         ASSERT_NE(button, nullptr);
+        for (engine::Node* child : button->getParent()->getChildren())
+            if (child->getName() == "language") {
+                EXPECT_EQ(child->getChildByName("language_mark") != nullptr, child->getTag() == 2)
+                    << "only the current language's button is marked, not " << child->getTag();
+            }
         game.wait(0.6);  // the pop-in
         const engine::Vec2 at = game.session().windowCentreOf(button);
         game.tap(at.x, at.y);
@@ -109,9 +114,9 @@ TEST(Language, ChoosingInTheChooserStoresItAndReturnsHome) {
         auto* barButton = dynamic_cast<engine::Sprite*>(
             ButtonLayer::getInstance()->getMoreGamesBtn()->findDescendantByName("moregames"));
         ASSERT_NE(barButton, nullptr);
-        if (c.expected == 1) {
-            EXPECT_EQ(barButton->getFileName(), "moregames/moregame_zhongwen.png") << "the bar's picture follows at once";
-        }
+        // The bar's picture follows at once; from English to Thai the English label goes.
+        EXPECT_EQ(barButton->getFileName(), c.expected == 1 ? "moregames/moregame_zhongwen.png" : "moregames/moregame.png")
+            << c.button;
         game.wait(1.5);
         EXPECT_EQ(UiLayer::getInstance()->getChildrenCount(), 0u) << "the switch removed the chooser";
         EXPECT_NE(dynamic_cast<HomeView*>(MainLayer::getInstance()->getUINode()), nullptr);

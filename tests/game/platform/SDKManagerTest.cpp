@@ -37,11 +37,23 @@ TEST(SDKManager, BannerShowsOnlyWhenAskedAndLoadedInEitherOrder) {
         EXPECT_EQ(MainLayer::getInstance()->getPositionY(), 65);
         EXPECT_EQ(UiLayer::getInstance()->getPositionY(), 65);
         EXPECT_EQ(ButtonLayer::getInstance()->getPositionY(), 0) << "the buttons keep their place";
+        // The screen and the popups shrink about their bottom centre to the window less the strip
+        // (960 - 65 of 960 pixels), so their tops stay in the window.
+        for (engine::Node* layer : {static_cast<engine::Node*>(MainLayer::getInstance()),
+                                    static_cast<engine::Node*>(UiLayer::getInstance())}) {
+            EXPECT_FLOAT_EQ(layer->getScaleX(), 895.0f / 960.0f);
+            EXPECT_FLOAT_EQ(layer->getScaleY(), 895.0f / 960.0f);
+            EXPECT_FLOAT_EQ(layer->getPositionX(), 540.0f * 65.0f / 960.0f / 2.0f);
+            EXPECT_NEAR(layer->convertToWorldSpace(engine::Vec2(540, 960)).y, 960, 0.01) << "the top stays in the window";
+            EXPECT_NEAR(layer->convertToWorldSpace(engine::Vec2(540, 960)).x, 540 - layer->getPositionX(), 0.01);
+        }
 
         sdk->hideBanner();
         EXPECT_FALSE(bannerShown());
         EXPECT_EQ(MainLayer::getInstance()->getPositionY(), 0);
         EXPECT_EQ(UiLayer::getInstance()->getPositionY(), 0);
+        EXPECT_EQ(MainLayer::getInstance()->getScaleX(), 1);
+        EXPECT_EQ(MainLayer::getInstance()->getPositionX(), 0);
         // A later load report changes nothing: the game does not want the banner now.
         game.platformCallback("onBannerSuccess");
         game.frames(1);
