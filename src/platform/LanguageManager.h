@@ -2,7 +2,8 @@
 //
 // Texts live in "language/language_<name>.xml", a property list whose root is an array of
 // dictionaries with the keys "id" and "info". A code outside 1..13 has no name part, so its file
-// does not exist and every text is empty.
+// does not exist and every text is empty. A text longer than a label sets
+// (engine::Label::kMaxTextBytes) is logged and cut when the file is read.
 #pragma once
 
 #include <string>
