@@ -61,7 +61,8 @@ void Label::relayout() {
 }
 
 void Label::setString(const std::string& text) {
-    if (text == _text) return;
+    // A long text set again (the same, cut to the same) changes nothing and is not logged again.
+    if (text == _text || (text.size() > kMaxTextBytes && Utf8::prefix(text, kMaxTextBytes) == _text)) return;
     setText(text);
     relayout();
 }

@@ -48,7 +48,8 @@ bool NumberLabel::initWithCharMap(const std::string& text, const std::string& ch
 }
 
 void NumberLabel::setString(const std::string& text) {
-    if (text == _text) return;
+    // A long text set again (the same, cut to the same) changes nothing and is not logged again.
+    if (text == _text || (text.size() > kMaxCharacters && text.compare(0, kMaxCharacters, _text) == 0)) return;
     setText(text);
     updateContent();
 }

@@ -224,14 +224,17 @@ TEST_F(LabelTest, ATextLongerThanAnyLanguageHoldsIsCutAtACharacterWithALogLine) 
         std::string text;
         for (int i = 0; i < 1000000; ++i) text += c.character;
         Label* label = Label::createWithTTF(text, "", 20, Size(300, 100));
-        const std::string& kept = label->getString();
+        const std::string kept = label->getString();
         EXPECT_LE(kept.size(), Label::kMaxTextBytes);
         EXPECT_GT(kept.size(), Label::kMaxTextBytes - c.character.size());
         EXPECT_EQ(kept.size() % c.character.size(), 0u) << "no character cut in two";
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find("is cut to "), std::string::npos) << log.lines[0];
 
-        label->setString(text + "b");  // the same through setString
+        label->setString(text + "b");  // what is shown does not change: not laid out or logged again
+        EXPECT_EQ(label->getString(), kept);
+        EXPECT_EQ(log.lines.size(), 1u);
+        label->setString("b" + text);  // another long text: cut and logged again
         EXPECT_LE(label->getString().size(), Label::kMaxTextBytes);
         EXPECT_EQ(log.lines.size(), 2u);
     }
