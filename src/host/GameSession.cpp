@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
@@ -14,6 +19,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/io/SafeFile.h"
 #include "engine/render/Image.h"
 #include "engine/render/PixmanCanvas.h"
 #include "engine/scene/Node.h"
@@ -41,7 +47,10 @@ std::string logLine(const nlohmann::json& event) {
 
 GameSession::GameSession() = default;
 
-GameSession::~GameSession() { stop(); }
+GameSession::~GameSession() {
+    stop();
+    closeEventLog();
+}
 
 void GameSession::resetEverything() {
     Director::getInstance()->resetForTests();
@@ -85,7 +94,7 @@ bool GameSession::start(const SessionConfig& config, std::unique_ptr<PlatformHel
     engine::Telemetry::setEventSink([this](const nlohmann::json& event) {
         if (_keepEvents) _events.push_back(event);
         if (_eventObserver) _eventObserver(event);
-        if (_log.is_open()) _log << logLine(event) << '\n' << std::flush;
+        if (_log >= 0) writeEventLog(logLine(event) + '\n');
     });
     PlatformHelper::install(std::move(helper));
     if (!config.settingsFile.empty()) engine::UserDefault::getInstance()->setFilePath(config.settingsFile);
@@ -109,7 +118,7 @@ bool GameSession::start(const SessionConfig& config, std::unique_ptr<PlatformHel
 void GameSession::stop() {
     if (!_app) return;
     _app.reset();
-    _log.close();
+    closeEventLog();
     resetEverything();
 }
 
@@ -227,8 +236,52 @@ bool GameSession::saveFrame(const std::string& path) const {
     return image && image->saveToFile(path);
 }
 
-bool GameSession::openEventLog(const std::string& path) {
-    _log.close();
-    _log.open(path, std::ios::binary | std::ios::trunc);
-    return _log.is_open();
+bool GameSession::openEventLog(const std::string& path, std::string* error) {
+    closeEventLog();
+    _logError.clear();
+    auto refuse = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    // Not truncated before it is known to be a regular file; O_NONBLOCK: a FIFO with no reader
+    // must not hold the game at the open.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        const int problem = errno;
+        const std::string kind = engine::SafeFile::nonRegularKind(path);
+        return refuse(kind.empty() ? std::strerror(problem) : kind + ", not a regular file");
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        const std::string kind = engine::SafeFile::nonRegularKind(path);
+        return refuse((kind.empty() ? std::string("not a regular file") : kind + ", not a regular file"));
+    }
+    if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, 0) != 0) {
+        const int problem = errno;
+        ::close(fd);
+        return refuse(std::strerror(problem));
+    }
+    _log = fd;
+    return true;
+}
+
+void GameSession::writeEventLog(const std::string& line) {
+    std::size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(_log, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            _logError = n < 0 ? std::strerror(errno) : "nothing could be written";
+            closeEventLog();  // one failure loses the rest: a log with a hole would mislead
+            return;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+void GameSession::closeEventLog() {
+    if (_log < 0) return;
+    if (::close(_log) != 0 && _logError.empty()) _logError = std::strerror(errno);
+    _log = -1;
 }

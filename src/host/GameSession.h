@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,7 +108,12 @@ public:
     // Events recorded through engine::Telemetry since start, and an optional JSON-lines copy.
     const std::vector<nlohmann::json>& events() const { return _events; }
     void clearEvents() { _events.clear(); }
-    bool openEventLog(const std::string& path);
+    // Opens (truncates or creates) the JSON-lines copy at `path`. Only a regular file is written:
+    // a FIFO, a device or a folder is refused at once (never waited on) and `error` says what it is.
+    bool openEventLog(const std::string& path, std::string* error = nullptr);
+    // Why the log lost lines ("No space left on device"), or "" while every line was written.
+    // After a failure nothing more is written to it.
+    const std::string& eventLogError() const { return _logError; }
 
     int width() const { return _width; }
     int height() const { return _height; }
@@ -129,7 +133,11 @@ private:
     double _wallOffset = 0;
     int64_t _wallStart = 0;
     std::vector<nlohmann::json> _events;
-    std::ofstream _log;
+    void closeEventLog();
+    void writeEventLog(const std::string& line);
+
+    int _log = -1;          // descriptor of the JSON-lines copy
+    std::string _logError;  // the first write failure
     std::unique_ptr<engine::PixmanCanvas> _frame;  // the window's frame, reused
     std::function<void()> _frameObserver;
     std::function<void(const nlohmann::json&)> _eventObserver;

@@ -14,6 +14,19 @@
 #include "host/ScriptedPlatformHelper.h"
 #include "host/TemporaryFolder.h"
 
+namespace {
+
+// A log that lost lines is a failed run: whoever reads it would take a cut-off log for the whole.
+bool reportLostLog(GameSession& session, const std::string& logFile) {
+    session.stop();  // closes the log, which may be where the failure shows
+    if (session.eventLogError().empty()) return false;
+    std::fprintf(stderr, "marivellonza: the log %s could not be written (%s); it is incomplete\n", logFile.c_str(),
+                 session.eventLogError().c_str());
+    return true;
+}
+
+}  // namespace
+
 int HeadlessHost::run(const HostOptions& options) {
     auto helper = std::make_unique<ScriptedPlatformHelper>();
     std::string error;
@@ -71,10 +84,14 @@ int HeadlessHost::run(const HostOptions& options) {
     config.settingsFile = (std::filesystem::path(dataDir) / "settings.json").string();
     config.resourceDir = options.resourceDir.empty() ? HostPaths::resourceDir() : options.resourceDir;
 
+    // Nothing here reads the events back: the log (when asked for) is their only copy, so a long
+    // monkey run does not keep every sound and call in memory.
+    config.keepEvents = false;
+
     GameSession session;
     // The log is opened before launch so that start-up events are in it.
-    if (!options.logFile.empty() && !session.openEventLog(options.logFile)) {
-        std::fprintf(stderr, "marivellonza: cannot write log %s\n", options.logFile.c_str());
+    if (!options.logFile.empty() && !session.openEventLog(options.logFile, &error)) {
+        std::fprintf(stderr, "marivellonza: cannot write log %s: %s\n", options.logFile.c_str(), error.c_str());
         return 2;
     }
     if (!session.start(config, std::move(helper))) {
@@ -85,6 +102,7 @@ int HeadlessHost::run(const HostOptions& options) {
         ScriptRunner runner(session, std::filesystem::path(options.script).parent_path().string());
         if (!runner.runText(script, options.script)) {
             std::fprintf(stderr, "marivellonza: %s\n", runner.error().c_str());
+            reportLostLog(session, options.logFile);
             return 1;
         }
     }
@@ -93,5 +111,5 @@ int HeadlessHost::run(const HostOptions& options) {
         monkey.run(options.monkeyEvents);
         std::printf("monkey, seed %u: %s\n", config.seed, monkey.summary().c_str());
     }
-    return 0;
+    return reportLostLog(session, options.logFile) ? 1 : 0;
 }

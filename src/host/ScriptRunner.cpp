@@ -73,7 +73,11 @@ bool ScriptRunner::runFile(const std::string& path) {
 }
 
 bool ScriptRunner::runText(const std::string& text, const std::string& name) {
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of the
+    // first command.
+    static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? text.substr(kByteOrderMark.size())
+                                                                                      : text);
     std::string line;
     int number = 0;
     while (std::getline(in, line) && !_session.stopRequested()) {

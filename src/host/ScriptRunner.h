@@ -1,5 +1,6 @@
 // Runs a headless script against a game session: one command a line, executed in order on the
-// virtual clock. Blank lines and lines starting with # are skipped. The first unknown or malformed
+// virtual clock. Blank lines and lines starting with # are skipped, and so is a UTF-8 byte-order
+// mark at the start of the text. The first unknown or malformed
 // command, value over its maximum, node path that matches nothing or file that cannot be written
 // stops the run; error() then says "<script>:<line>: <what>".
 //

@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/text/Label.h"
+#include "engine/text/Utf8.h"
 #include "platform/SDKManager.h"
 #include "state/LocalManager.h"
 
@@ -49,6 +51,19 @@ void LanguageManager::readLanguage() {
     std::optional<engine::PlistValue> root = engine::PropertyList::load(fileName(_currentLanguage));
     if (!root) return;  // logged by the reader; every text is empty
     _table = root->asArray();
+    // A text longer than any label sets is cut here, once, with the id that was too long.
+    for (engine::PlistValue& entry : _table) {
+        const engine::PlistValue& info = entry["info"];
+        if (info.type() != engine::PlistValue::Type::String || info.asString().size() <= engine::Label::kMaxTextBytes)
+            continue;
+        engine::PlistValue::Dict fields = entry.asDict();
+        const std::string text = info.asString();
+        fields["info"] = engine::PlistValue::makeString(engine::Utf8::prefix(text, engine::Label::kMaxTextBytes));
+        engine::Log::write("language", fileName(_currentLanguage) + ": the text \"" + entry["id"].asString() + "\" of " +
+                                           std::to_string(text.size()) + " bytes is cut to " +
+                                           std::to_string(engine::Label::kMaxTextBytes));
+        entry = engine::PlistValue::makeDict(std::move(fields));
+    }
 }
 
 std::string LanguageManager::getInfo(const std::string& id, const std::string& key) const {

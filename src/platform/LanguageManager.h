@@ -3,7 +3,8 @@
 // Texts live in "language/language_<name>.xml", a property list whose root is an array of
 // dictionaries with the keys "id" and "info". A code outside 1..13 (from the device or from the
 // settings file) is no usable answer: it is logged, never made current nor stored, and the texts
-// of the language already current (English on a first start) are used.
+// of the language already current (English on a first start) are used. A text longer than a label sets
+// (engine::Label::kMaxTextBytes) is logged and cut when the file is read.
 #pragma once
 
 #include <string>

@@ -108,9 +108,11 @@ void ToolView::onTouchEnded(Touch* touch, Event*) {
         return;
     }
     const Vec2 at = touch->getLocation();
-    // Each distance truncated to whole window units.
-    const int dx = std::abs(int(at.x - _touchBeganPoint.x)), dy = std::abs(int(at.y - _touchBeganPoint.y));
-    if (dx > kTapUnits || dy > kTapUnits) return;  // a swipe
+    // Each distance truncated to whole window units may be at most kTapUnits. Compared as floats:
+    // a touch far outside the window (a node placed at the edge of what scene files allow) holds
+    // no int, and a distance that is not a number is no tap.
+    const float dx = std::abs(at.x - _touchBeganPoint.x), dy = std::abs(at.y - _touchBeganPoint.y);
+    if (!(dx < kTapUnits + 1) || !(dy < kTapUnits + 1)) return;  // a swipe
     if (item->getName() == "bg") return;
     SoundManager::getInstance()->playEffect("click_btn.mp3");
     if (isLocked(item)) {

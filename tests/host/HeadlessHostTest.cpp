@@ -152,12 +152,33 @@ TEST_F(HeadlessHostRun, FailuresExitNonZeroWithAMessage) {
         {"--script " + write("finger.txt", "down 1 2 100\n"), "finger.txt:1: usage: down X Y [FINGER 0..99]"},
         {"--script " + write("tapfinger.txt", "tap 1 2 3\n"), "tapfinger.txt:1: usage: tap X Y"},
         {"--script " + good + " --record " + dir + "/rec.txt", "--record and --replay are for the window"},
+        // A log that could not be had: said at once, never waited on (a FIFO with no reader once
+        // blocked the open for ever), never a run that looks whole.
+        {"--script " + good + " --log " + fifo("log.fifo"), "cannot write log " + dir + "/log.fifo: a FIFO, not a regular file"},
+        {"--script " + good + " --log " + dir, "cannot write log " + dir + ": a folder, not a regular file"},
+        {"--script " + good + " --log /dev/full", "cannot write log /dev/full: a device, not a regular file"},
+        {"--script " + good + " --log " + dir + "/no-such-folder/log.jsonl", "No such file or directory"},
     };
     for (const Case& c : cases) {
         std::string output;
         EXPECT_NE(headless(c.args, &output), 0) << c.args;
         EXPECT_NE(output.find(c.message), std::string::npos) << c.args << "\n" << output;
     }
+}
+
+// A log that stops taking lines part way (a full disk; here a file-size limit of 1 KiB) fails the
+// run and says so: a cut-off log must not pass for a whole one.
+TEST_F(HeadlessHostRun, ALogThatCannotBeWrittenToTheEndFailsTheRun) {
+    const std::string log = dir + "/cut.jsonl";
+    std::string output;
+    const int code = hosttest::run("sh -c 'ulimit -f 2; trap \"\" XFSZ; exec timeout 60 " + executable() +
+                                       " --headless --script " + write("boot.txt", "wait 8\n") + " --monkey 100 --data " +
+                                       dir + " --log " + log + "'",
+                                   &output);
+    EXPECT_EQ(code, 1) << output;
+    EXPECT_NE(output.find("the log " + log + " could not be written (File too large); it is incomplete"),
+              std::string::npos)
+        << output;
 }
 
 // The settings folder of a run without --data lives in one place that the next run cleans: a

@@ -131,9 +131,15 @@ TEST_F(HeadlessScript, PlatformCallbackRunsOnTheFrameLoopAtTheNextFrame) {
     PlatformCallbacks::setHandler("onOpenFail", nullptr);
 }
 
-TEST_F(HeadlessScript, CommentsAndBlankLinesAreSkipped) {
+TEST_F(HeadlessScript, CommentsBlankLinesAndAByteOrderMarkAreSkipped) {
     ASSERT_TRUE(run("# a comment\n\n   \n  # indented\nframes 2\r\n")) << error;
     EXPECT_EQ(session.frameCount(), 2);
+    // A file saved by an editor that starts UTF-8 with a byte-order mark (it once read as the
+    // unknown command "\xEF\xBB\xBFwait"); only at the very start, and only once.
+    ASSERT_TRUE(run("\xEF\xBB\xBFwait 0.05\r\nframes 1\r\n")) << error;
+    EXPECT_EQ(session.frameCount(), 2 + 3 + 1);
+    EXPECT_FALSE(run("\xEF\xBB\xBF\xEF\xBB\xBF" "frames 1\n"));
+    EXPECT_EQ(error, "t.txt:1: unknown command \"\xEF\xBB\xBF" "frames\"");
 }
 
 TEST_F(HeadlessScript, BadLinesStopTheRunWithTheirLineNumber) {

@@ -50,7 +50,8 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 std::string AudioEngine::resolve(const std::string& file) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
-        if (_reported.insert(file).second) Log::write("audio", "sound \"" + file + "\" not found; it stays silent");
+        if (_reported.insert(file).second) Log::write("audio", "sound \"" + file + "\": " + FileUtils::getInstance()->whyNotFound(file) +
+                                                                "; it stays silent");
         return "";
     }
     auto known = _soundFiles.find(path);

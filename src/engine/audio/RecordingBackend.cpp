@@ -2,6 +2,12 @@
 
 namespace engine {
 
+void RecordingBackend::record(const Event& event) {
+    if (_events.size() >= kMaxEvents)
+        _events.erase(_events.begin(), _events.begin() + static_cast<std::ptrdiff_t>(kMaxEvents / 2));
+    _events.push_back(event);
+}
+
 bool RecordingBackend::playMusic(const std::string& file, const std::string& path, bool loop) {
     Event e;
     e.kind = "music";
@@ -9,7 +15,7 @@ bool RecordingBackend::playMusic(const std::string& file, const std::string& pat
     e.path = path;
     e.loop = loop;
     e.volume = _volume;
-    _events.push_back(e);
+    record(e);
     _musicPlaying = !path.empty();
     return _musicPlaying;
 }
@@ -18,7 +24,7 @@ void RecordingBackend::stopMusic() {
     Event e;
     e.kind = "stopMusic";
     e.volume = _volume;
-    _events.push_back(e);
+    record(e);
     _musicPlaying = false;
 }
 
@@ -27,7 +33,7 @@ void RecordingBackend::setMusicVolume(float volume) {
     Event e;
     e.kind = "volume";
     e.volume = volume;
-    _events.push_back(e);
+    record(e);
 }
 
 bool RecordingBackend::playEffect(unsigned id, const std::string& file, const std::string& path, bool loop,
@@ -42,7 +48,7 @@ bool RecordingBackend::playEffect(unsigned id, const std::string& file, const st
     e.pitch = pitch;
     e.pan = pan;
     e.gain = gain;
-    _events.push_back(e);
+    record(e);
     return !path.empty();
 }
 
@@ -51,14 +57,14 @@ void RecordingBackend::stopEffect(unsigned id) {
     e.kind = "stop";
     e.id = id;
     e.volume = _volume;
-    _events.push_back(e);
+    record(e);
 }
 
 void RecordingBackend::stopAllEffects() {
     Event e;
     e.kind = "stopAll";
     e.volume = _volume;
-    _events.push_back(e);
+    record(e);
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 // An audio backend that plays nothing and records every call, for tests and the headless host.
 //
 // Each call becomes one Event in call order. Requests for missing or broken files are recorded too
-// (with an empty path) and report that nothing plays, as a real device would.
+// (with an empty path) and report that nothing plays, as a real device would. Only the latest
+// calls are kept (at most kMaxEvents; the older half goes when it is reached), so a long headless
+// run plays for hours in the same memory.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,12 +36,16 @@ public:
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
 
+    static constexpr std::size_t kMaxEvents = 10000;
+
     // ---- what was asked -----------------------------------------------------------------------
     const std::vector<Event>& events() const { return _events; }
     void clear() { _events.clear(); }
     float musicVolume() const { return _volume; }
 
 private:
+    void record(const Event& event);
+
     std::vector<Event> _events;
     float _volume = 1;
     bool _musicPlaying = false;

@@ -334,7 +334,7 @@ std::optional<PlistValue> PropertyList::parse(const std::string& xmlText, std::s
 std::optional<PlistValue> PropertyList::load(const std::string& resourceName) {
     FileUtils* files = FileUtils::getInstance();
     if (files->fullPathForFilename(resourceName).empty()) {
-        logOnce(resourceName, "\"" + resourceName + "\": file not found");
+        logOnce(resourceName, "\"" + resourceName + "\": " + files->whyNotFound(resourceName));
         return std::nullopt;
     }
     std::string error;

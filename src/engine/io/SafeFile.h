@@ -26,6 +26,9 @@ public:
     static Status read(const std::string& path, std::size_t maxBytes, std::string& out);
     // Whether `path` names something that exists but is not a regular file (a folder, a FIFO, a device).
     static bool isNonRegular(const std::string& path);
+    // What is at `path` when it is not a regular file, for a log line: "a folder", "a FIFO",
+    // "a device", "a socket"; "" for a regular file or nothing at all.
+    static std::string nonRegularKind(const std::string& path);
     // A few words for a log line: "not found", "not a regular file", "larger than 16 MiB", ...
     static std::string describe(Status status, std::size_t maxBytes);
     // Why `path` gave Status::Unreadable, for a log line: "a loop of symbolic links", "Permission denied".

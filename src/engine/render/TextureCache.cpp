@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/ResourcePath.h"
 #include "engine/render/Texture2D.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     }
     const std::string path = resolveResourcePath(name);
     if (path.empty()) {
-        if (_missing.insert(name).second) Log::write("png", "missing picture \"" + name + "\"");
+        if (_missing.insert(name).second) Log::write("png", "missing picture \"" + name + "\" (" + FileUtils::getInstance()->whyNotFound(name) + ")");
         return nullptr;
     }
     auto it = _textures.find(path);

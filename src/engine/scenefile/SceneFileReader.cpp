@@ -23,7 +23,7 @@ namespace scenefile {
 bool readDocument(const std::string& file, json& document) {
     std::string text;
     if (FileUtils::getInstance()->fullPathForFilename(file).empty()) {
-        Log::write("scene", file + ": file not found");
+        Log::write("scene", file + ": " + FileUtils::getInstance()->whyNotFound(file));
         return false;
     }
     text = FileUtils::getInstance()->getStringFromFile(file);  // logs a file it cannot read itself

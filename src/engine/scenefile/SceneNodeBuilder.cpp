@@ -35,6 +35,11 @@ constexpr double kMaxScale = 1e4;
 constexpr int kMaxNodeDepth = 100;
 int g_depth = 0;  // nodes being built right now, outermost first (over nested files too)
 
+// How many nodes one load may build, nested scene files included: the game's largest screen has a
+// few hundred, and a tree of hundreds of thousands would slow every frame of the screen.
+std::size_t g_nodes = 0;      // nodes built by the load in progress
+bool g_nodesLogged = false;   // its "too many nodes" line was written
+
 std::string rangeText(double low, double high) {
     auto text = [](double v) {
         std::string t = std::to_string(v);
@@ -117,9 +122,18 @@ bool SceneNodeBuilder::readName(const json& in, const char* field, const std::st
     return true;
 }
 
-Node* SceneNodeBuilder::build(const json& root) { return buildNode(root, "root"); }
+Node* SceneNodeBuilder::build(const json& root) {
+    if (g_depth == 0) {  // the outermost file of a load (nested files are built while its nodes are)
+        g_nodes = 0;
+        g_nodesLogged = false;
+    } else {
+        --g_nodes;  // a nested file's root takes the place of its "SceneFile" node, counted already
+    }
+    return buildNode(root, "root");
+}
 
 Node* SceneNodeBuilder::buildNode(const json& in, const std::string& path) {
+    ++g_nodes;
     std::string type;
     if (!readString(in, "type", path, type)) fault(path, "type", "missing; plain node used");
     Node* node = createOfType(in, type, path);
@@ -148,6 +162,13 @@ Node* SceneNodeBuilder::buildNode(const json& in, const std::string& path) {
         if (!child.is_object()) {
             fault(childPath, "", "not an object; skipped");
             continue;
+        }
+        if (g_nodes >= kMaxNodes) {
+            if (!g_nodesLogged)
+                fault(childPath, "", "more than " + std::to_string(kMaxNodes) +
+                                         " nodes in one scene (nested files included); this node and the rest not built");
+            g_nodesLogged = true;
+            break;
         }
         int z = 0;
         readInt(child, "z", childPath, z, -kMaxTagOrZ, kMaxTagOrZ);

@@ -3,7 +3,8 @@
 // Every node is built from its "type" and the fields of docs/scene-files.md. Faults are logged with
 // the file and the node path ("root[0]/nv[3]/face[1].scale": names with child indices) and the node
 // goes on with defaults; building never fails. Numbers out of their field's range count as faults,
-// and trees deeper than 100 nodes (nested files included) lose the children beyond.
+// trees deeper than 100 nodes (nested files included) lose the children beyond, and a tree of more
+// than kMaxNodes nodes (nested files included) loses the nodes past that count.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,8 @@ bool readDocument(const std::string& file, nlohmann::json& document);
 
 class SceneNodeBuilder {
 public:
+    static constexpr std::size_t kMaxNodes = 10000;
+
     explicit SceneNodeBuilder(std::string file) : _file(std::move(file)) {}
     // The root node built from `root` (autoreleased, no parent).
     Node* build(const nlohmann::json& root);

@@ -81,6 +81,20 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
+std::string FileUtils::whyNotFound(const std::string& name) const {
+    if (!isResourceName(name) && !fs::path(name).is_absolute()) return "file not found (outside the resource folder)";
+    std::vector<fs::path> candidates;
+    if (fs::path(name).is_absolute()) candidates.emplace_back(name);
+    else
+        for (const std::string& searchPath : _searchPaths)
+            candidates.push_back(searchPath.empty() ? fs::path(_root) / name : fs::path(_root) / searchPath / name);
+    for (const fs::path& candidate : candidates) {
+        const std::string kind = SafeFile::nonRegularKind(candidate.string());
+        if (!kind.empty()) return kind + ", not a file";
+    }
+    return "file not found";
+}
+
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     const std::string path = fullPathForFilename(name);
     if (path.empty()) return "";

@@ -35,6 +35,9 @@ public:
     // The full path of the first existing match, or "" when none (or when the name is refused).
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+    // Why fullPathForFilename(name) found nothing, for a log line: "file not found", or what stands at
+    // the first search path instead of a file ("a folder, not a file", "a FIFO, not a file", ...).
+    std::string whyNotFound(const std::string& name) const;
     // The whole file, or empty when it cannot be found or read (a file that is there but cannot be
     // read, or is too large, is logged).
     std::string getStringFromFile(const std::string& name) const;

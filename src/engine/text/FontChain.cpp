@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/render/ResourcePath.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 
@@ -82,7 +83,8 @@ TTF_Font* FontChain::open(const FontFile& file, int pixelSize) {
     TTF_Font* font = nullptr;
     const std::string resolved = resolveResourcePath(file.path);
     if (resolved.empty()) {
-        logOnce(file.path, "font file \"" + file.path + "\" not found; skipped");
+        logOnce(file.path, "font file \"" + file.path + "\": " + FileUtils::getInstance()->whyNotFound(file.path) +
+                                "; skipped");
     } else {
         font = TTF_OpenFontIndex(resolved.c_str(), pixelSize, file.faceIndex);
         if (!font)

@@ -1,9 +1,11 @@
 #include "engine/text/Label.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/ResourcePath.h"
 #include "engine/render/Texture2D.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -46,7 +48,7 @@ bool Label::init() { return initWithStyle("", TextStyle()); }
 bool Label::initWithStyle(const std::string& text, const TextStyle& style) {
     if (!Node::init()) return false;
     setAnchorPoint({0.5f, 0.5f});
-    _text = text;
+    setText(text);
     _style = style;
     relayout();
     return true;
@@ -59,9 +61,20 @@ void Label::relayout() {
 }
 
 void Label::setString(const std::string& text) {
-    if (text == _text) return;
-    _text = text;
+    // A long text set again (the same, cut to the same) changes nothing and is not logged again.
+    if (text == _text || (text.size() > kMaxTextBytes && Utf8::prefix(text, kMaxTextBytes) == _text)) return;
+    setText(text);
     relayout();
+}
+
+void Label::setText(const std::string& text) {
+    if (text.size() <= kMaxTextBytes) {
+        _text = text;
+        return;
+    }
+    _text = Utf8::prefix(text, kMaxTextBytes);
+    Log::write("text", "a label's text of " + std::to_string(text.size()) + " bytes (\"" + Utf8::prefix(text, 40) +
+                           "...\") is cut to " + std::to_string(_text.size()) + " bytes");
 }
 
 void Label::setTextColor(const Color4B& color) {

@@ -7,6 +7,7 @@
 // tints the picture on top of the text colour. Anchor (0.5, 0.5) by default.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -36,6 +37,10 @@ public:
     bool initWithStyle(const std::string& text, const TextStyle& style);
 
     // ---- text ---------------------------------------------------------------------------------
+    // The longest text a label sets, in UTF-8 bytes: a hundred times the longest line of the
+    // game's languages. A longer text (a damaged language or scene file) is logged and cut, so
+    // that laying it out cannot take minutes and gigabytes.
+    static constexpr std::size_t kMaxTextBytes = 8192;
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
 
@@ -72,6 +77,7 @@ public:
 
 private:
     void relayout();
+    void setText(const std::string& text);
 
     std::string _text;
     TextStyle _style;

@@ -23,7 +23,8 @@ bool NumberLabel::initWithCharMap(const std::string& text, const std::string& ch
                                   int itemHeight, char startChar) {
     if (!Node::init()) return false;
     setAnchorPoint({0.5f, 0.5f});
-    _text = text;
+    _charMapFile = charMapFile;
+    setText(text);
     if (itemWidth < 0 || itemHeight < 0 || itemWidth > kMaxCellSize || itemHeight > kMaxCellSize) {
         Log::write("text", "number label \"" + charMapFile + "\": item size " + std::to_string(itemWidth) + " x " +
                                std::to_string(itemHeight) + " is outside 0.." + std::to_string(kMaxCellSize) +
@@ -37,17 +38,30 @@ bool NumberLabel::initWithCharMap(const std::string& text, const std::string& ch
     if (_charMap && (itemWidth <= 0 || itemHeight <= 0 || itemWidth > _charMap->getPixelsWide() ||
                      itemHeight > _charMap->getPixelsHigh())) {
         Log::write("text", "number label \"" + charMapFile + "\": item size " + std::to_string(itemWidth) + " x " +
-                               std::to_string(itemHeight) + " does not fit the picture; drawn with the font");
+                               std::to_string(itemHeight) + " does not fit the picture; drawn with the font at its own size");
         _charMap = nullptr;
+        // The cell told nothing true about the picture: a box of that size could be enormous.
+        _itemWidth = _itemHeight = 0;
     }
     updateContent();
     return true;
 }
 
 void NumberLabel::setString(const std::string& text) {
-    if (text == _text) return;
-    _text = text;
+    // A long text set again (the same, cut to the same) changes nothing and is not logged again.
+    if (text == _text || (text.size() > kMaxCharacters && text.compare(0, kMaxCharacters, _text) == 0)) return;
+    setText(text);
     updateContent();
+}
+
+void NumberLabel::setText(const std::string& text) {
+    if (text.size() <= kMaxCharacters) {
+        _text = text;
+        return;
+    }
+    Log::write("text", "number label \"" + _charMapFile + "\": text of " + std::to_string(text.size()) +
+                           " characters; the first " + std::to_string(kMaxCharacters) + " shown");
+    _text = text.substr(0, kMaxCharacters);
 }
 
 void NumberLabel::updateContent() {

@@ -61,4 +61,12 @@ std::string Utf8::encode(const std::u32string& codePoints) {
     return out;
 }
 
+std::string Utf8::prefix(const std::string& text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    std::size_t end = maxBytes;
+    // Back over continuation bytes (10xxxxxx) to the start of the character they belong to.
+    for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back) --end;
+    return text.substr(0, end);
+}
+
 }  // namespace engine

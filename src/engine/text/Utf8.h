@@ -2,6 +2,7 @@
 // shows something.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     static std::u32string decode(const std::string& text, bool* valid = nullptr);
     static std::string encode(const std::u32string& codePoints);
     static void append(std::string& out, char32_t codePoint);
+    // The longest start of `text` of at most `maxBytes` bytes that does not cut a character in two.
+    static std::string prefix(const std::string& text, std::size_t maxBytes);
 };
 
 }  // namespace engine

@@ -141,4 +141,16 @@ TEST_F(AudioEngineFacade, WithoutABackendNothingPlays) {
     EXPECT_FLOAT_EQ(next->musicVolume(), 0.5f);
 }
 
+// A headless night of play records millions of sounds: the recorder keeps only the latest.
+TEST(RecordingBackendMemory, KeepsTheLatestCallsWithinItsBound) {
+    RecordingBackend recorder;
+    const unsigned calls = 3 * RecordingBackend::kMaxEvents + 7;
+    for (unsigned id = 1; id <= calls; ++id) recorder.playEffect(id, "click_btn.mp3", "", false, 1, 0, 1);
+    EXPECT_LE(recorder.events().size(), RecordingBackend::kMaxEvents);
+    EXPECT_GE(recorder.events().size(), RecordingBackend::kMaxEvents / 2);
+    EXPECT_EQ(recorder.events().back().id, calls) << "the newest call is kept";
+    for (std::size_t i = 1; i < recorder.events().size(); ++i)
+        ASSERT_EQ(recorder.events()[i].id, recorder.events()[i - 1].id + 1) << "in call order, with no gap";
+}
+
 }  // namespace

@@ -249,6 +249,47 @@ TEST_F(SceneFileFaults, TreesNestedTooDeepAreCutWithALogLine) {
     EXPECT_TRUE(logged("scene files nested more than 16 deep; empty node used"));
 }
 
+TEST_F(SceneFileFaults, TreesOfTooManyNodesAreCutWithOneLogLine) {
+    // Every node of the tree, the root included.
+    std::function<int(Node*)> count = [&](Node* n) {
+        int total = 1;
+        for (Node* child : n->getChildren()) total += count(child);
+        return total;
+    };
+    auto plainNodes = [](int n) {
+        std::string children;
+        for (int i = 0; i < n; ++i) children += std::string(i ? "," : "") + R"({"type":"Node","name":"n"})";
+        return children;
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string()> file;  // writes the fixture, gives the file to load
+        int nodes;                          // expected in the built tree
+    };
+    const Case cases[] = {
+        {"200,000 nodes in one file", [&] { return sceneFile("wide.csb", plainNodes(200000)); }, 10000},
+        {"30 nested files of 1,000 nodes",
+         [&] {
+             sceneFile("part.csb", plainNodes(999));
+             std::string parts;
+             for (int i = 0; i < 30; ++i) parts += std::string(i ? "," : "") + R"({"type":"SceneFile","file":"part.csb"})";
+             return sceneFile("parts.csb", parts);
+         },
+         10000},
+        {"the largest real screen's size passes whole", [&] { return sceneFile("real.csb", plainNodes(1000)); }, 1001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logs.clear();
+        Node* root = SceneFileReader::createNode(c.file());
+        EXPECT_EQ(count(root), c.nodes);
+        int lines = 0;
+        for (const auto& line : logs) lines += line.find("more than 10000 nodes in one scene") != std::string::npos;
+        EXPECT_EQ(lines, c.nodes == 10000 ? 1 : 0);
+        EXPECT_EQ(logs.size(), static_cast<std::size_t>(lines)) << (logs.empty() ? "" : logs[0]);
+    }
+}
+
 const char* kSlide = R"({"frameRate":60,"duration":60,"tracks":[
     {"id":"star","property":"position","keys":[{"frame":0,"value":[0,0]},{"frame":30,"value":[300,60]}]},
     {"id":"star","property":"opacity","keys":[{"frame":0,"value":0},{"frame":60,"value":255}]},

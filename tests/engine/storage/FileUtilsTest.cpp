@@ -3,12 +3,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingBackend.h"
 #include "engine/base/Log.h"
+#include "engine/io/PropertyList.h"
 #include "engine/io/SafeFile.h"
 #include "engine/render/ResourcePath.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
+#include "engine/scenefile/SceneFileReader.h"
 #include "engine/storage/FileUtils.h"
 
 using engine::FileUtils;
@@ -82,6 +92,54 @@ TEST_F(ResourceLookup, OnlyRegularFilesWithinTheSizeLimitAreRead) {
     engine::Log::setSink(previous);
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0], "files: \"big.bin\" is larger than 64 MiB; not read");
+}
+
+TEST_F(ResourceLookup, AFolderFifoOrDeviceInPlaceOfAResourceIsNamedByEveryReader) {
+    struct Kind {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* said;
+    };
+    const Kind kinds[] = {
+        {"folder", [](const std::string& p) { fs::create_directories(p); }, "a folder, not a file"},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a FIFO, not a file"},
+        {"device", [](const std::string& p) { fs::create_symlink("/dev/null", p); }, "a device, not a file"},
+    };
+    // Each reader of resources, with the folder and extension of its files and the tag of its log
+    // line. Readers that log a name once get a new name for each kind.
+    struct Reader {
+        const char* folder;
+        const char* extension;
+        std::function<void(const std::string& name)> read;
+        const char* tag;
+    };
+    const Reader readers[] = {
+        {"r_csb/", ".csb", [](const std::string& name) { engine::SceneFileReader::createNode("r_csb/" + name); }, "scene"},
+        {"common/", ".png", [](const std::string& name) { engine::TextureCache::getInstance()->addImage(name); }, "png"},
+        {"particle/", ".plist", [](const std::string& name) { engine::PropertyList::load("particle/" + name); }, "plist"},
+        {"sound/", ".mp3", [](const std::string& name) { engine::AudioEngine::getInstance()->playEffect(name); }, "audio"},
+    };
+    for (const Kind& kind : kinds) {
+        for (const Reader& reader : readers) {
+            const std::string name = std::string("x_") + kind.what + reader.extension;
+            SCOPED_TRACE(std::string(kind.what) + " at " + reader.folder + name);
+            engine::AudioEngine::getInstance()->resetForTests();
+            engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::RecordingBackend>());
+            const std::string path = root + "/" + reader.folder + name;
+            fs::create_directories(fs::path(path).parent_path());
+            kind.make(path);
+            std::vector<std::string> logged;
+            auto previous = engine::Log::setSink([&](const std::string& tag, const std::string& m) { logged.push_back(tag + ": " + m); });
+            reader.read(name);  // returns at once: nothing is opened, let alone waited on
+            engine::Log::setSink(previous);
+            fs::remove_all(path);
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_EQ(logged[0].rfind(reader.tag, 0), 0u) << logged[0];
+            EXPECT_NE(logged[0].find(kind.said), std::string::npos) << logged[0];
+        }
+    }
+    engine::AudioEngine::getInstance()->resetForTests();
+    EXPECT_EQ(files()->whyNotFound("common/none.png"), "file not found");
 }
 
 TEST_F(ResourceLookup, AbsolutePathsAreTakenAsTheyAre) {

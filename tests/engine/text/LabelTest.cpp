@@ -181,3 +181,61 @@ TEST_F(NumberLabelTest, MissingStripOrBadItemSizeStillShowsTheNumber) {
         EXPECT_NE(log.lines[0].find("is outside 0..4096"), std::string::npos) << log.lines[0];
     }
 }
+
+TEST_F(NumberLabelTest, AHugeCellThatDoesNotFitThePictureOrAHugeTextStaysSmallAndQuick) {
+    // Before, a cell larger than its strip asked the font for a 4096-pixel box per character:
+    // 10,000 characters took a minute, 4 million never ended.
+    struct Case {
+        const char* what;
+        int cell;
+        std::size_t characters;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"cell larger than the strip", 4096, 4, "does not fit the picture; drawn with the font at its own size"},
+        {"cell larger than the strip, long text", 4096, 4000000, "the first 256 shown"},
+        {"cell that fits, long text", 8, 10000, "the first 256 shown"},
+    };
+    const std::string strip = writeDigitStrip();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rendertest::LogCapture log;
+        NumberLabel* label = NumberLabel::create(std::string(c.characters, '7'), strip, c.cell, c.cell == 8 ? 12 : c.cell, '0');
+        EXPECT_EQ(label->getString().size(), std::min<std::size_t>(c.characters, NumberLabel::kMaxCharacters));
+        // 256 characters at most, at the font's own size (20 pixels) or the strip's cell.
+        EXPECT_LE(label->getContentSize().width, 20.0f * NumberLabel::kMaxCharacters);
+        EXPECT_LE(label->getContentSize().height, 64);
+        bool found = false;
+        for (const std::string& line : log.lines) found = found || line.find(c.logged) != std::string::npos;
+        EXPECT_TRUE(found) << (log.lines.empty() ? "nothing logged" : log.lines[0]);
+    }
+}
+
+TEST_F(LabelTest, ATextLongerThanAnyLanguageHoldsIsCutAtACharacterWithALogLine) {
+    // A million characters once took 2.6 GB of layout before the picture size refused them.
+    struct Case {
+        const char* what;
+        std::string character;
+    };
+    const Case cases[] = {{"one byte each", "a"}, {"two bytes each", "\xC3\xA9"}, {"three bytes each", "\xE4\xB8\xAD"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rendertest::LogCapture log;
+        std::string text;
+        for (int i = 0; i < 1000000; ++i) text += c.character;
+        Label* label = Label::createWithTTF(text, "", 20, Size(300, 100));
+        const std::string kept = label->getString();
+        EXPECT_LE(kept.size(), Label::kMaxTextBytes);
+        EXPECT_GT(kept.size(), Label::kMaxTextBytes - c.character.size());
+        EXPECT_EQ(kept.size() % c.character.size(), 0u) << "no character cut in two";
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("is cut to "), std::string::npos) << log.lines[0];
+
+        label->setString(text + "b");  // what is shown does not change: not laid out or logged again
+        EXPECT_EQ(label->getString(), kept);
+        EXPECT_EQ(log.lines.size(), 1u);
+        label->setString("b" + text);  // another long text: cut and logged again
+        EXPECT_LE(label->getString().size(), Label::kMaxTextBytes);
+        EXPECT_EQ(log.lines.size(), 2u);
+    }
+}

@@ -2,7 +2,11 @@
 // the flight in and out with its touch lock, and putting items back.
 #include "views/ToolView.h"
 
+#include <cstdio>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -336,4 +340,60 @@ TEST(ToolViewItems, PoppedInButtonsArriveOneAfterAnotherWhileThePanelIgnoresTouc
         EXPECT_TRUE(items[i]->isVisible());
         EXPECT_EQ(items[i]->getPosition(), homes[i]) << items[i]->getName();
     }
+}
+
+namespace {
+
+// A strip at the edge of what scene files accept: a tool whose anchor and size are both 10^6, so
+// that its box lies some 10^12 units away (about -7.9e11 window pixels on this window).
+class EdgeToolView : public DemoPanel<ToolView> {
+public:
+    static std::string file;
+    static EdgeToolView* create() { return createView<EdgeToolView>(); }
+    const char* getTypeName() const override { return "EdgeToolView"; }
+    void onRun() override { loadUI(file.c_str()); }
+};
+std::string EdgeToolView::file;
+
+}  // namespace
+
+TEST(ToolViewTouch, TouchesOnAToolAtTheEdgeOfTheSceneFileRangesAreTapsOrSwipesLikeAnyOther) {
+    EdgeToolView::file = ::testing::TempDir() + "/edge_tool_panel_" + std::to_string(::getpid()) + ".csb";
+    std::ofstream(EdgeToolView::file) << R"({"format": "mv-scene", "version": 1, "designSize": [680, 1210],
+      "root": {"type": "Node", "name": "root", "size": [680, 1210], "anchor": [0, 0], "children": [
+        {"type": "Node", "name": "tool", "children": [{"type": "Node", "name": "tool1", "children": [
+          {"type": "Sprite", "name": "shuazi", "file": "demo/panel_pink.png", "position": [100, 112]},
+          {"type": "Node", "name": "far", "size": [1000000, 1000000], "anchor": [1000000, 1000000],
+           "position": [-1000000, 1000000]}]}]}]}})";
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+        bool click;
+    };
+    const Case cases[] = {
+        {"a tap on the far tool", "far", "far", true},
+        {"from the far tool onto the screen", "far", "shuazi", false},
+        {"from the screen out to the far tool", "shuazi", "far", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness game;
+        EdgeToolView* panel = EdgeToolView::create();
+        panel->startsDrag = false;
+        UiLayer::getInstance()->addChild(panel);
+        game.frames(1);
+        Node* strip = panel->getToolNode()->getChildByName("tool1");
+        const Vec2 from = game.session().windowCentreOf(strip->getChildByName(c.from));
+        const Vec2 to = game.session().windowCentreOf(strip->getChildByName(c.to));
+        if (std::string(c.from) == "far") {
+            EXPECT_LT(from.x, -1e11f) << "the tool lies far outside any int";
+        }
+        game.down(from.x, from.y);
+        game.frames(1);
+        game.up(to.x, to.y);
+        EXPECT_EQ(panel->log.count(std::string("began:") + c.from), 1);
+        EXPECT_EQ(panel->log.count(std::string("click:") + c.from), c.click ? 1 : 0);
+    }
+    std::remove(EdgeToolView::file.c_str());
 }
