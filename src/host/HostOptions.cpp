@@ -39,6 +39,7 @@ const char* HostOptions::usage() {
            "  --fullscreen          fill the screen\n"
            "  --ads simulated       pretend adverts exist and report back like a device\n"
            "  --shot-after N FILE   write the frame presented after N frames to FILE.png\n"
+           "  --full-redraw         draw and present the whole window every frame, not only what changed\n"
            "headless only:\n"
            "  --script FILE         the commands to run (see docs/headless-scripts.md)\n"
            "  --safe-top PX         pixels hidden under a notch at the top\n"
@@ -69,6 +70,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             headless = true;
         } else if (arg == "--fullscreen") {
             fullscreen = true;
+        } else if (arg == "--full-redraw") {
+            fullRedraw = true;
         } else if (arg == "--script") {
             if (!value(script)) return false;
         } else if (arg == "--monkey") {

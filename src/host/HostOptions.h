@@ -1,7 +1,7 @@
 // The command line of the `marivellonza` executable, for both hosts.
 //
 //   marivellonza [--size WxH] [--fullscreen] [--data DIR] [--seed N] [--ads simulated]
-//                [--shot-after FRAMES FILE.png] [--resources DIR]
+//                [--shot-after FRAMES FILE.png] [--resources DIR] [--full-redraw]
 //   marivellonza --version | --help
 //   marivellonza --headless --script FILE [--size WxH] [--safe-top PX] [--data DIR] [--seed N]
 //                [--platform FILE.json] [--log FILE.jsonl] [--resources DIR] [--monkey N]
@@ -26,6 +26,7 @@ struct HostOptions {
     std::string logFile;       // headless: JSON-lines event log
     std::string resourceDir;   // "" = HostPaths::resourceDir(): beside the executable, installed, or the build tree
     bool fullscreen = false;
+    bool fullRedraw = false;   // desktop: draw and present the whole window every frame
     bool simulatedAds = false;
     int shotAfterFrames = -1;  // desktop: write the presented frame after this many frames
     std::string shotFile;

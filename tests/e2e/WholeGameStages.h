@@ -360,4 +360,67 @@ inline void playTravelStop(Play& run, const std::string& photoFile) {
 }
 #endif
 
+// ---- the whole game -------------------------------------------------------------------------------
+
+// Every stage in the order a child plays them, from the logo to the travel stop's photo (written
+// to `photoFile`), with the coins asserted between them.
+inline void playEveryStage(Play& run, const std::string& photoFile) {
+    playLogoAndHome(run);
+    if (::testing::Test::HasFatalFailure()) return;
+    playLuggage(run);
+    if (::testing::Test::HasFatalFailure()) return;
+
+#if WHOLE_GAME_HAS_MAKEUP
+    playMakeup(run);
+    if (::testing::Test::HasFatalFailure()) return;
+#if WHOLE_GAME_HAS_DRESSUP
+    playDressUp(run);
+#else
+    run.skipped("dress-up", "the dress-up screen is a placeholder in this build");
+    mapButtonToMap(run);
+#endif
+    if (::testing::Test::HasFatalFailure()) return;
+#else
+    run.skipped("makeup and dress-up", "the makeup screen is a placeholder in this build");
+#endif
+
+#if WHOLE_GAME_HAS_FLIGHT
+    playFlight(run);
+    if (::testing::Test::HasFatalFailure()) return;
+#else
+    run.skipped("flight", "the flight screen is a placeholder in this build");
+#endif
+    const int coinsForTheShop = UserManager::getInstance()->getJinBi();
+    EXPECT_EQ(coinsForTheShop, WHOLE_GAME_HAS_FLIGHT ? 3000 : 1000) << "the flight pays 2000";
+
+    std::vector<GOUMAI_TYPE> bought;
+    playShop(run, bought);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    chooseStop(run, 5, SCENE_LVXINGHUAZHUANG);
+    if (::testing::Test::HasFatalFailure()) return;
+#if WHOLE_GAME_HAS_TRAVEL_MAKEUP
+    playTravelMakeup(run);
+#else
+    passPlaceholder(run, "travel makeup", SCENE_LVXINGZHUANGBAN);
+#endif
+    if (::testing::Test::HasFatalFailure()) return;
+#if WHOLE_GAME_HAS_TRAVEL_DRESSUP
+    playTravelDressUp(run, bought);
+#else
+    passPlaceholder(run, "travel dress-up", SCENE_LVXING);
+#endif
+    if (::testing::Test::HasFatalFailure()) return;
+#if WHOLE_GAME_HAS_TRAVEL_STOP
+    playTravelStop(run, photoFile);
+    if (::testing::Test::HasFatalFailure()) return;
+    engine::RefPtr<engine::Image> photo(engine::Image::create());
+    ASSERT_TRUE(photo->initWithImageFile(photoFile));
+    run.sheet.add(photo.get());
+    run.shots.push_back(std::to_string(run.sheet.count()) + " the saved photo");
+#else
+    run.skipped("travel stop", "its screen is a placeholder in this build");
+#endif
+}
+
 }  // namespace wholegame

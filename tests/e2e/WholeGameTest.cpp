@@ -48,62 +48,7 @@ TEST(WholeGame, AFreshInstallPlayedToTheTravelStop) {
         ~AtEnd() { f(); }
     } atEnd{report};
 
-    playLogoAndHome(run);
-    if (HasFatalFailure()) return;
-    playLuggage(run);
-    if (HasFatalFailure()) return;
-
-#if WHOLE_GAME_HAS_MAKEUP
-    playMakeup(run);
-    if (HasFatalFailure()) return;
-#if WHOLE_GAME_HAS_DRESSUP
-    playDressUp(run);
-#else
-    run.skipped("dress-up", "the dress-up screen is a placeholder in this build");
-    mapButtonToMap(run);
-#endif
-    if (HasFatalFailure()) return;
-#else
-    run.skipped("makeup and dress-up", "the makeup screen is a placeholder in this build");
-#endif
-
-#if WHOLE_GAME_HAS_FLIGHT
-    playFlight(run);
-    if (HasFatalFailure()) return;
-#else
-    run.skipped("flight", "the flight screen is a placeholder in this build");
-#endif
-    const int coinsForTheShop = UserManager::getInstance()->getJinBi();
-    EXPECT_EQ(coinsForTheShop, WHOLE_GAME_HAS_FLIGHT ? 3000 : 1000) << "the flight pays 2000";
-
-    std::vector<GOUMAI_TYPE> bought;
-    playShop(run, bought);
-    if (HasFatalFailure()) return;
-
-    chooseStop(run, 5, SCENE_LVXINGHUAZHUANG);
-    if (HasFatalFailure()) return;
-#if WHOLE_GAME_HAS_TRAVEL_MAKEUP
-    playTravelMakeup(run);
-#else
-    passPlaceholder(run, "travel makeup", SCENE_LVXINGZHUANGBAN);
-#endif
-    if (HasFatalFailure()) return;
-#if WHOLE_GAME_HAS_TRAVEL_DRESSUP
-    playTravelDressUp(run, bought);
-#else
-    passPlaceholder(run, "travel dress-up", SCENE_LVXING);
-#endif
-    if (HasFatalFailure()) return;
-#if WHOLE_GAME_HAS_TRAVEL_STOP
-    playTravelStop(run, photoFile);
-    if (HasFatalFailure()) return;
-    engine::RefPtr<engine::Image> photo(engine::Image::create());
-    ASSERT_TRUE(photo->initWithImageFile(photoFile));
-    run.sheet.add(photo.get());
-    run.shots.push_back(std::to_string(run.sheet.count()) + " the saved photo");
-#else
-    run.skipped("travel stop", "its screen is a placeholder in this build");
-#endif
+    playEveryStage(run, photoFile);
     EXPECT_GE(run.played.size(), 5u);
 }
 
