@@ -161,41 +161,43 @@ bool Image::initWithPngData(const uint8_t* data, std::size_t size, const std::st
 }
 
 bool Image::saveToFile(const std::string& path) const {
-    auto failed = [&](const std::string& why) {
-        Log::write("png", "cannot write picture \"" + path + "\": " + why);
-        return false;
-    };
-    if (isEmpty()) return failed("empty image");
+    std::string why = isEmpty() ? "empty image" : writePng(path, _width, _height, _pixels.data());
+    if (why.empty()) return true;
+    Log::write("png", "cannot write picture \"" + path + "\": " + why);
+    return false;
+}
+
+std::string Image::writePng(const std::string& path, int width, int height, const uint8_t* rgba) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(_width);
-    image.height = static_cast<png_uint_32>(_height);
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
     // Encoded in memory first, then written beside the target and renamed over it: a full disk
     // or a failing device leaves the old file (the player's last photo) as it was.
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, _pixels.data(), 0, nullptr)) {
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba, 0, nullptr)) {
         const std::string why = image.message;
         png_image_free(&image);
-        return failed(why);
+        return why;
     }
     std::vector<uint8_t> encoded;
     try {
         encoded.resize(size);
     } catch (const std::bad_alloc&) {
         png_image_free(&image);
-        return failed("no memory to encode it");
+        return "no memory to encode it";
     }
-    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, _pixels.data(), 0, nullptr)) {
+    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rgba, 0, nullptr)) {
         const std::string why = image.message;
         png_image_free(&image);
-        return failed(why);
+        return why;
     }
     png_image_free(&image);
     std::string error;
-    if (!SafeFile::writeAtomically(path, encoded.data(), size, &error)) return failed(error);
-    return true;
+    if (!SafeFile::writeAtomically(path, encoded.data(), size, &error)) return error;
+    return std::string();
 }
 
 }  // namespace engine
