@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/render/DamageRegion.h"
+#include "engine/render/PixmanCanvas.h"
 
 namespace engine {
 
@@ -20,6 +21,22 @@ bool sameBox(const Canvas::PixelBox& p, const Canvas::PixelBox& q) {
 
 Canvas::PixelBox meet(const Canvas::PixelBox& p, const Canvas::PixelBox& q) {
     return {std::max(p.x0, q.x0), std::max(p.y0, q.y0), std::min(p.x1, q.x1), std::min(p.y1, q.y1)};
+}
+
+bool contains(const Canvas::PixelBox& outer, const Canvas::PixelBox& inner) {
+    return !outer.empty() && outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
+}
+
+// The pixels an upright picture drawn through `t` over (0, 0, size) covers with room to spare:
+// pixels whose filtered sample lies wholly inside the picture (half a texel, `texels` texels
+// across the size), two pixels further in for the snap to whole pixels and fixed point.
+Canvas::PixelBox insideOf(const AffineTransform& t, const Size& size, const Size& texels) {
+    if (t.b != 0 || t.c != 0 || !(t.a > 0) || !(t.d > 0) || !(texels.width > 0) || !(texels.height > 0)) return {};
+    const double x0 = t.tx, x1 = t.tx + double(t.a) * size.width, y0 = t.ty, y1 = t.ty + double(t.d) * size.height;
+    const int mx = int(std::ceil(std::min(0.5 * double(t.a) * size.width / texels.width, 1e6))) + 2;
+    const int my = int(std::ceil(std::min(0.5 * double(t.d) * size.height / texels.height, 1e6))) + 2;
+    auto in = [](double v) { return int(std::clamp(v, -1e8, 1e8)); };
+    return {in(std::ceil(x0)) + mx, in(std::ceil(y0)) + my, in(std::floor(x1)) - mx, in(std::floor(y1)) - my};
 }
 
 // A stretch of consecutive commands drawn by one node.
@@ -86,6 +103,15 @@ void DisplayList::fillRect(const AffineTransform& toWindow, const Size& size, co
     if (!place(command, toWindow, size)) return;
     command.color = color;
     command.opacity = opacity;
+    if (color.a == 255 && opacity == 255 && toWindow.b == 0 && toWindow.c == 0) {
+        // Whole pixels are filled outright; other edges are blended and left out.
+        const double x0 = toWindow.tx, y0 = toWindow.ty;
+        const double x1 = x0 + double(toWindow.a) * size.width, y1 = y0 + double(toWindow.d) * size.height;
+        auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+        if (toWindow.a > 0 && toWindow.d > 0 && whole(x0) && whole(y0) && whole(x1) && whole(y1))
+            command.covers = meet(command.bounds, {int(std::round(x0)) + 1, int(std::round(y0)) + 1,
+                                                   int(std::round(x1)) - 1, int(std::round(y1)) - 1});
+    }
     _commands.push_back(command);
 }
 
@@ -101,6 +127,8 @@ void DisplayList::drawTexture(const Texture2D* texture, const Rect& source, cons
     command.opacity = opacity;
     command.tint = tint;
     command.blend = blend;
+    if (texture->isOpaque() && opacity == 255 && tint == Color3B::white() && blend == BlendMode::Normal)
+        command.covers = meet(command.bounds, insideOf(toWindow, destSize, source.size));
     _commands.push_back(command);
     _held.emplace_back(const_cast<Texture2D*>(texture));
 }
@@ -154,8 +182,13 @@ void DisplayList::damageSince(const DisplayList& before, DamageRegion& damage) c
         if (!oldMatched[i]) damage.add(old[i].bounds);
 }
 
-void DisplayList::replay(Canvas& canvas, const PixelBox& box) const {
-    for (const Command& c : _commands) {
+void DisplayList::replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background) const {
+    std::size_t first = _commands.size();
+    while (first > 0 && !contains(_commands[first - 1].covers, box)) --first;
+    if (first == 0) canvas.fillBox(box, background);
+    else --first;
+    for (std::size_t i = first; i < _commands.size(); ++i) {
+        const Command& c = _commands[i];
         const PixelBox inside = meet(c.bounds, box);
         if (inside.empty()) continue;
         canvas.pushClipBox(c.clipped ? meet(c.clip, box) : box);

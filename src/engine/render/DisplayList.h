@@ -23,6 +23,7 @@
 namespace engine {
 
 class DamageRegion;
+class PixmanCanvas;
 
 class DisplayList : public Canvas {
 public:
@@ -41,6 +42,9 @@ public:
         bool clipped = false;
         PixelBox clip;    // while clipped
         PixelBox bounds;  // the pixels it can change, inside the clip and the canvas
+        // The pixels it sets whatever was under them (the inside of an opaque upright picture or
+        // of an opaque fill on whole pixels); empty for most commands.
+        PixelBox covers;
         // Same pixels from the same pixels before: every argument equal.
         bool drawsLike(const Command& other) const;
     };
@@ -62,9 +66,11 @@ public:
     // not share (see the header comment). Both lists must be of the same canvas size.
     void damageSince(const DisplayList& before, DamageRegion& damage) const;
 
-    // Draws, onto `canvas`, the commands whose bounds meet `box`, each clipped to the box (and to
-    // its own clip). The pixels of the box must hold what the frame had under the first command.
-    void replay(Canvas& canvas, const PixelBox& box) const;
+    // Redraws `box` of `canvas`: the commands whose bounds meet it, each clipped to the box (and
+    // to its own clip), over `background`. Drawing starts at the last command that covers the
+    // whole box on its own (an opaque background, the loading curtain): what lies under it cannot
+    // show, so neither it nor the background is drawn.
+    void replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background) const;
 
     // Lets go of the textures the commands hold (they keep a texture alive from recording to
     // replay, e.g. a picture made for one frame); the commands stay comparable by content id.

@@ -32,8 +32,7 @@ const DamageRegion& FrameCompositor::draw(int width, int height, const SceneDraw
     else
         _damage.addWholeFrame();
     for (const Canvas::PixelBox& box : _damage.boxes()) {
-        _frame->fillBox(box, _background);
-        now.replay(*_frame, box);
+        now.replay(*_frame, box, _background);
     }
     now.releasePictures();
     _current = 1 - _current;
