@@ -100,7 +100,7 @@ void busy(benchmark::State& state, CURRENTSCENE scene) {
 // from the home screen each time so every iteration builds the same screen.
 void worstFrame(benchmark::State& state, CURRENTSCENE scene) {
     GameSession& session = game();
-    double worst = 0;
+    double worst = 0, worstStep = 0, worstDraw = 0;
     for (auto _ : state) {
         state.PauseTiming();
         arrive(scene == SCENE_HOME ? SCENE_DITU : SCENE_HOME);
@@ -109,11 +109,19 @@ void worstFrame(benchmark::State& state, CURRENTSCENE scene) {
         for (int i = 0; i < GameSession::framesFor(3.2); ++i) {
             const auto t0 = Clock::now();
             session.frames(1);
+            const auto t1 = Clock::now();
             benchmark::DoNotOptimize(session.drawFrame(1).getPixels());
-            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - t0).count());
+            const double total = std::chrono::duration<double>(Clock::now() - t0).count();
+            if (total > worst) {
+                worst = total;
+                worstStep = std::chrono::duration<double>(t1 - t0).count();
+                worstDraw = total - worstStep;
+            }
         }
     }
     state.counters["worst_ms"] = worst * 1e3;
+    state.counters["of_it_game_ms"] = worstStep * 1e3;  // the game's frame (building the screen)
+    state.counters["of_it_draw_ms"] = worstDraw * 1e3;
     reportRatio(state, worst);
 }
 

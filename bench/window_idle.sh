@@ -1,7 +1,7 @@
 #!/bin/sh
 # The desktop window left untouched on the home, map and makeup screens, 10 s each, under Xvfb:
 # CPU % of one core and, with a build that writes MV_PRESENT_STATS, frames presented and pixels
-# presented per second.
+# presented per second; then the process's peak RSS.
 #
 #   bench/window_idle.sh BINARY WIDTHxHEIGHT DISPLAY [extra options, e.g. --full-redraw]
 #
@@ -11,9 +11,11 @@ set -eu
 bin=$1; size=$2; display=$3; shift 3
 w=${size%x*}; h=${size#*x}
 work=$(mktemp -d)
+lock="/tmp/.X${display#:}-lock"
+for _ in 1 2 3 4 5 6 7 8 9 10; do [ -e "$lock" ] || break; sleep 1; done  # an earlier run's server
 Xvfb "$display" -screen 0 "$((w + 100))x$((h + 100))x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
 export DISPLAY="$display"
 MV_PRESENT_STATS="$work/stats.jsonl" "$bin" --size "$size" --data "$work" --seed 1 "$@" >/dev/null 2>&1 &
@@ -42,4 +44,5 @@ PY
 sleep 13; measure home
 click 270 619; sleep 5; measure map
 click 397 627; sleep 6; measure makeup
+echo "peak RSS: $(awk '/VmHWM/ {print int($2 / 1024)}' "/proc/$game/status") MB"
 kill "$game"; wait "$game" 2>/dev/null || true
