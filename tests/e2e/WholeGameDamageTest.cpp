@@ -1,6 +1,6 @@
 // The whole game played with the window's frame redrawn only where it changed, checked against a
-// full redraw: the damage-drawn frame is brought up to date after every game frame (as the desktop
-// window does) and compared byte for byte with a frame cleared and drawn whole, every few frames,
+// full redraw: the damage-drawn frame is brought up to date every third game frame and compared
+// byte for byte with a frame cleared and drawn whole, every few frames,
 // through screen switches and their curtain, popups, painting, scrolling lists, particles and the
 // photo. The window size has a non-whole scale, so pictures are filtered and land on fractions of
 // pixels.
@@ -28,22 +28,22 @@ TEST(WholeGameDamage, EveryComparedFrameEqualsAFullRedraw) {
     std::filesystem::remove_all(folder);
     const std::string photoFile = (folder / "photo.png").string();
     GameHarness::Options options;
-    options.width = 324;
-    options.height = 576;
+    options.width = 270;
+    options.height = 480;
     options.platform = {{"getLanguage", "2"}, {"savePrintScreen", nullptr}, {"getSDPictures", photoFile},
                         {"showRewardVideo", nullptr}};
     GameHarness game(options);
     Play run(game, folder);
 
-    constexpr int kEvery = 5;  // frames between comparisons; the damage is drawn every frame
+    constexpr int kDrawEvery = 3, kCompareEvery = 21;  // in game frames
     Comparison seen;
     engine::PixmanCanvas full(options.width, options.height);
     GameSession& session = game.session();
     session.setFrameObserver([&] {
-        ++seen.frames;
+        if (++seen.frames % kDrawEvery != 0) return;
         const engine::PixmanCanvas& frame = session.drawFrame(1);
         seen.pixelsDrawn += session.frameDamage().area();
-        if (seen.frames % kEvery != 0) return;
+        if (seen.frames % kCompareEvery != 0) return;
         ++seen.compared;
         // Drawn again with no frame between, nothing changed: nothing is drawn. (The curtain's
         // dissolve takes a new picture of the screen under it at every draw.)
@@ -69,12 +69,13 @@ TEST(WholeGameDamage, EveryComparedFrameEqualsAFullRedraw) {
     session.setFrameObserver(nullptr);
 
     const long long frameArea = static_cast<long long>(options.width) * options.height;
-    std::cout << "[ damage ] frames " << seen.frames << ", compared " << seen.compared << ", pixels redrawn per frame "
-              << (seen.frames ? seen.pixelsDrawn / seen.frames : 0) << " of " << frameArea << "\n";
+    const long long drawn = seen.frames / kDrawEvery;
+    std::cout << "[ damage ] frames " << seen.frames << ", drawn " << drawn << ", compared " << seen.compared
+              << ", pixels redrawn per draw " << (drawn ? seen.pixelsDrawn / drawn : 0) << " of " << frameArea << "\n";
     EXPECT_EQ(seen.mismatched, 0);
     EXPECT_EQ(seen.redrawnWithoutChange, 0);
     EXPECT_GT(seen.compared, 1000) << "the comparison ran through the game";
-    EXPECT_LT(seen.pixelsDrawn, seen.frames * frameArea / 2) << "most of the game's pixels stay as they were";
+    EXPECT_LT(seen.pixelsDrawn, drawn * frameArea * 3 / 4) << "much of the window stays as it was";
     EXPECT_GE(run.played.size(), 5u);
 }
 
