@@ -8,6 +8,8 @@
 //                                    frame and the redraw of what its animations changed
 //   BM_WorstFrame/<screen>           the slowest frame of a switch to the screen: 3.2 s of frames
 //                                    from the tap to the curtain gone, each run and drawn
+//   BM_WorstFrame/photo              the slowest frame from the press of the photo view's "photo"
+//                                    button to the platform asked to save it (0.5 s)
 //
 // Each reports x_blit, its time over the anchor's. The anchor runs first.
 #include <benchmark/benchmark.h>
@@ -20,7 +22,12 @@
 #include "engine/render/PixmanCanvas.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "host/GameSession.h"
+#include "host/ScriptedPlatformHelper.h"
+#include "platform/PrintScreenView.h"
+#include "shell/ButtonLayer.h"
 #include "shell/ScreenManager.h"
 
 namespace {
@@ -31,7 +38,10 @@ using Clock = std::chrono::steady_clock;
 GameSession& game() {
     static auto* shared = [] {
         auto* session = new GameSession();  // one game per process, kept to the end
-        startAtHome(*session, kW, kH);
+        auto helper = std::make_unique<ScriptedPlatformHelper>();
+        helper->setMethod("getSDPictures", "/tmp/marivellonza-bench-photo.png");
+        helper->setMethod("savePrintScreen");
+        startAtHome(*session, kW, kH, std::move(helper));
         return session;
     }();
     return *shared;
@@ -125,6 +135,38 @@ void worstFrame(benchmark::State& state, CURRENTSCENE scene) {
     reportRatio(state, worst);
 }
 
+void BM_WorstFramePhoto(benchmark::State& state) {
+    GameSession& session = game();
+    arrive(SCENE_ZHUANGBAN);
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ButtonLayer::getInstance()->onSave(nullptr);
+        session.wait(1);
+        PrintScreenView* view = nullptr;
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+            if (auto* found = dynamic_cast<PrintScreenView*>(child)) view = found;
+        const engine::Vec2 at = session.windowCentreOf(view->getUINode()->findDescendantByName("photo"));
+        session.touchDown(at.x, at.y);
+        session.frames(1);
+        session.drawFrame(1);
+        state.ResumeTiming();
+        for (int i = 0; i < GameSession::framesFor(0.5); ++i) {
+            const auto t0 = Clock::now();
+            if (i == 0) session.touchUp(at.x, at.y);  // the press: capture written, platform asked later
+            session.frames(1);
+            benchmark::DoNotOptimize(session.drawFrame(1).getPixels());
+            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - t0).count());
+        }
+        state.PauseTiming();
+        view->removeFromParent();
+        session.frames(1);
+        state.ResumeTiming();
+    }
+    state.counters["worst_ms"] = worst * 1e3;
+    reportRatio(state, worst);
+}
+
 struct Screen {
     const char* name;
     CURRENTSCENE scene;
@@ -155,6 +197,7 @@ const bool g_registered = [] {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(2);
     }
+    benchmark::RegisterBenchmark("BM_WorstFrame/photo", BM_WorstFramePhoto)->Unit(benchmark::kMillisecond)->Iterations(3);
     return true;
 }();
 
