@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -41,7 +42,8 @@ struct TempDir {
     fs::path path;
     TempDir() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() / ("mv-photo-" + std::string(info->name()));
+        // The process id keeps two checkouts' suites, run at once on one machine, apart.
+        path = fs::temp_directory_path() / ("mv-photo-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(path);
         fs::create_directories(path);
     }
