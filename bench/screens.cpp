@@ -6,6 +6,8 @@
 //                                    draw nothing)
 //   BM_Screen/<screen>/busy          one frame of the screen as it plays on its own: the game's
 //                                    frame and the redraw of what its animations changed
+//   BM_Screen/celebration/busy       a frame of the dress-up screen during a stage-end celebration
+//                                    (its two star bursts), started anew every 1.5 s
 //   BM_WorstFrame/<screen>           the slowest frame of a switch to the screen: 3.2 s of frames
 //                                    from the tap to the curtain gone, each run and drawn
 //   BM_WorstFrame/photo              the slowest frame from the press of the photo view's "photo"
@@ -27,6 +29,8 @@
 #include "host/GameSession.h"
 #include "host/ScriptedPlatformHelper.h"
 #include "platform/PrintScreenView.h"
+#include "platform/StepEndView.h"
+#include "shell/MainLayer.h"
 #include "shell/ButtonLayer.h"
 #include "shell/ScreenManager.h"
 
@@ -167,6 +171,27 @@ void BM_WorstFramePhoto(benchmark::State& state) {
     reportRatio(state, worst);
 }
 
+void BM_Celebration(benchmark::State& state) {
+    arrive(SCENE_ZHUANGBAN);
+    GameSession& session = game();
+    double damaged = 0, seconds = 0;
+    long frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 90 == 0) {
+            state.PauseTiming();
+            MainLayer::getInstance()->getUINode()->addChild(StepEndView::create());
+            state.ResumeTiming();
+        }
+        const auto t0 = Clock::now();
+        session.frames(1);
+        benchmark::DoNotOptimize(session.drawFrame(1).getPixels());
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        damaged += double(session.frameDamage().area());
+    }
+    reportRatio(state, seconds / double(state.iterations()));
+    state.counters["damaged_px"] = damaged / double(state.iterations());
+}
+
 struct Screen {
     const char* name;
     CURRENTSCENE scene;
@@ -190,6 +215,7 @@ const bool g_registered = [] {
                                      [scene](benchmark::State& st) { busy(st, scene); })
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_Screen/celebration/busy", BM_Celebration)->Unit(benchmark::kMillisecond);
     for (const Screen& s : kScreens) {
         const CURRENTSCENE scene = s.scene;
         benchmark::RegisterBenchmark((std::string("BM_WorstFrame/") + s.name).c_str(),
