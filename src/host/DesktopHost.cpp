@@ -14,6 +14,7 @@
 #include <random>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -54,7 +55,14 @@ private:
     void toggleFullscreen();
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
-    void present();
+    // Brings the frame up to date and hands the window the boxes that changed; false when nothing
+    // changed and nothing was presented.
+    bool present();
+    // The window's pixels (after opening and after every resize) and a software renderer on them.
+    bool useWindowSurface();
+    // Between frames: input as it comes until the next frame is due.
+    void waitForFrame(std::chrono::steady_clock::time_point next);
+    void writeStats() const;
     static int bandThreads();
     bool writePresentedFrame(const std::string& path);
     // While a simulated video plays it covers the game and takes the input: true when it took
@@ -74,9 +82,12 @@ private:
     const HostOptions& _options;
     int _windowW = _options.width, _windowH = _options.height;  // the window's size when it opens
     SDL_Window* _window = nullptr;
-    SDL_Renderer* _renderer = nullptr;
-    SDL_Texture* _texture = nullptr;
-    int _textureW = 0, _textureH = 0;
+    SDL_Surface* _surface = nullptr;    // the window's own pixels; owned by the window
+    SDL_Renderer* _renderer = nullptr;  // draws the video overlay into _surface
+    bool _presentAll = true;            // the window's pixels are not the last frame's
+    bool _coverShown = false;           // the doors or the video covered the last frame
+    bool _bannerShown = false;          // the simulated banner was drawn over the last frame
+    long long _framesDrawn = 0, _framesPresented = 0, _pixelsPresented = 0;
     GameSession _session;
     DesktopPlatformHelper* _helper = nullptr;  // owned by PlatformHelper::install
     std::unique_ptr<DoorKeeper> _doors;
@@ -94,7 +105,6 @@ private:
 DesktopLoop::~DesktopLoop() {
     _session.stop();
     if (_doors) _doors->forgetRenderer();
-    if (_texture) SDL_DestroyTexture(_texture);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     SDL_Quit();
@@ -104,6 +114,10 @@ bool DesktopLoop::openWindow() {
     // SDL 2.26 reads the window class from these variables only; a value the user set stays.
     setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+    // The window's surface as the display system's own shared memory, not emulated through a GPU
+    // texture (with a software GL that costs a full-window draw for every update); the
+    // environment variable still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "marivellonza: cannot start SDL: %s\n", SDL_GetError());
         return false;
@@ -111,14 +125,25 @@ bool DesktopLoop::openWindow() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     _title = "Marivellonza";
-    _window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _windowW, _windowH,
-                               flags);
-    if (_window) _renderer = SDL_CreateRenderer(_window, -1, 0);
-    if (!_renderer) {
+    _window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _windowW,
+                               _windowH, flags);
+    if (!_window || !useWindowSurface()) {
         std::fprintf(stderr, "marivellonza: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
     return true;
+}
+
+bool DesktopLoop::useWindowSurface() {
+    // The frame is drawn on the CPU, so the window's own surface is the shortest way to the screen:
+    // the changed boxes are copied into it and only they are sent to the display.
+    if (_doors) _doors->forgetRenderer();  // its textures belong to the renderer
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+    _surface = SDL_GetWindowSurface(_window);
+    if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
+    _presentAll = true;
+    return _renderer != nullptr;
 }
 
 bool DesktopLoop::startGame() {
@@ -269,7 +294,15 @@ void DesktopLoop::handleWindow(const SDL_WindowEvent& event) {
                 _session.foreground();
             }
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            _presentAll = true;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            if (!useWindowSurface()) {
+                std::fprintf(stderr, "marivellonza: cannot draw into the resized window: %s\n", SDL_GetError());
+                _running = false;
+                break;
+            }
             int w = 0, h = 0;
             pixelSize(w, h);
             if (w > 0 && h > 0 && (w != _session.width() || h != _session.height())) {
@@ -351,30 +384,90 @@ void DesktopLoop::updateTitle() {
     }
 }
 
-void DesktopLoop::present() {
-    // The frame is opaque, so its premultiplied pixels are the straight ones: upload them as they are.
+bool DesktopLoop::present() {
     const engine::PixmanCanvas& frame = _session.drawFrame(bandThreads());
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    if (!_texture || _textureW != frame.pixelWidth() || _textureH != frame.pixelHeight()) {
-        if (_texture) SDL_DestroyTexture(_texture);
-        _textureW = frame.pixelWidth();
-        _textureH = frame.pixelHeight();
-        _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _textureW,
-                                     _textureH);
+    ++_framesDrawn;
+    const int w = frame.pixelWidth(), h = frame.pixelHeight();
+    if (!_surface || _surface->w != w || _surface->h != h) return false;  // a resize is on its way
+    // What the window draws over the game's pixels. The doors' check, question or notice and the
+    // simulated video cover much of it: while one shows, and once after, the whole frame goes out
+    // again. The simulated banner keeps to its strip along the bottom: it is drawn again (and sent)
+    // only when the game's pixels under it changed, and the whole frame goes out once when it
+    // comes or goes.
+    const bool banner = _helper && _helper->isBannerShowing() && SDKManager::getInstance()->getBannerSuccess() &&
+                        _session.height() > 0;
+    const bool doors = _doors && _doors->isShowing();
+    const bool video = _helper && _helper->isVideoPlaying();
+    const bool cover = doors || video;
+    const bool whole = _presentAll || cover || _coverShown || banner != _bannerShown;
+    _coverShown = cover;
+    _bannerShown = banner;
+    const engine::DamageRegion& damage = _session.frameDamage();
+    if (!whole && damage.empty()) return false;
+    std::vector<SDL_Rect> rects;
+    if (whole) {
+        rects.push_back({0, 0, w, h});
+    } else {
+        for (const engine::Canvas::PixelBox& box : damage.boxes())  // y up -> rows from the top
+            rects.push_back({box.x0, h - box.y1, box.x1 - box.x0, box.y1 - box.y0});
     }
-    if (_texture && _textureW > 0 && _textureH > 0) {
-        SDL_UpdateTexture(_texture, nullptr, frame.getPixels(), _textureW * 4);
-        SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
+    // The frame is opaque, so its premultiplied pixels are the straight ones.
+    const auto* pixels = reinterpret_cast<const uint8_t*>(frame.getPixels());
+    SDL_LockSurface(_surface);
+    for (const SDL_Rect& r : rects) {
+        auto* to = static_cast<uint8_t*>(_surface->pixels) + std::ptrdiff_t(r.y) * _surface->pitch +
+                   std::ptrdiff_t(r.x) * _surface->format->BytesPerPixel;
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, pixels + (std::size_t(r.y) * w + r.x) * 4, w * 4,
+                          _surface->format->format, to, _surface->pitch);
+        _pixelsPresented += static_cast<long long>(r.w) * r.h;
     }
-    // The banner a device would draw over the strip the game leaves for it, once it has loaded.
-    if (_helper && _helper->isBannerShowing() && SDKManager::getInstance()->getBannerSuccess() && _session.height() > 0)
-        BannerOverlay::draw(_renderer, frame.pixelWidth(), frame.pixelHeight(),
-                            DesktopPlatformHelper::kBannerHeight * frame.pixelHeight() / _session.height());
-    if (_doors) _doors->draw(_renderer, frame.pixelWidth(), frame.pixelHeight());
-    if (_helper && _helper->isVideoPlaying())
-        VideoOverlay::draw(_renderer, frame.pixelWidth(), frame.pixelHeight(), _helper->videoSecondsLeft(),
-                           _helper->videoProgress());
+    SDL_UnlockSurface(_surface);
+    bool drew = false;
+    if (banner) {
+        const int strip = DesktopPlatformHelper::kBannerHeight * h / _session.height();
+        const SDL_Rect bannerRect{0, h - strip, w, strip};
+        const bool under = whole || std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) {
+                               return SDL_HasIntersection(&r, &bannerRect) == SDL_TRUE;
+                           });
+        if (under) {
+            BannerOverlay::draw(_renderer, w, h, strip);
+            if (!whole) rects.push_back(bannerRect);
+            drew = true;
+        }
+    }
+    if (doors) _doors->draw(_renderer, w, h);
+    if (video) VideoOverlay::draw(_renderer, w, h, _helper->videoSecondsLeft(), _helper->videoProgress());
+    if (drew || cover) SDL_RenderPresent(_renderer);  // a software renderer on a surface: draws, shows nothing yet
+    if (whole) SDL_UpdateWindowSurface(_window);
+    else SDL_UpdateWindowSurfaceRects(_window, rects.data(), int(rects.size()));
+    _presentAll = false;
+    ++_framesPresented;
+    return true;
+}
+
+void DesktopLoop::waitForFrame(std::chrono::steady_clock::time_point next) {
+    // Input is handed to the game as it arrives, so a touch is not held back to the next frame.
+    using clock = std::chrono::steady_clock;
+    while (_running) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - clock::now()).count();
+        if (left <= 0) break;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, int(left))) handle(event);
+    }
+    if (_running && next > clock::now()) std::this_thread::sleep_until(next);  // under a millisecond
+}
+
+void DesktopLoop::writeStats() const {
+    // MV_PRESENT_STATS=FILE: what the window cost so far, once a second and at exit, for the
+    // performance notes.
+    const char* path = std::getenv("MV_PRESENT_STATS");
+    if (!path) return;
+    std::ofstream out(path, std::ios::app);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    out << "{\"wall\": " << std::fixed << wall << ", \"frames\": " << _session.frameCount() << ", \"drawn\": " << _framesDrawn << ", \"presented\": "
+        << _framesPresented << ", \"pixels\": " << _pixelsPresented << ", \"width\": " << _session.width()
+        << ", \"height\": " << _session.height() << ", \"fullRedraw\": " << (_session.isFullRedraw() ? "true" : "false")
+        << "}\n";
 }
 
 bool DesktopLoop::videoTakes(const SDL_Event& event) {
@@ -477,18 +570,19 @@ int DesktopLoop::runReplay() {
     setWindowIcon();
     _title = "Marivellonza - replay of " + std::filesystem::path(_options.replayFile).filename().string();
     SDL_SetWindowTitle(_window, _title.c_str());
-    // Only closing the window and F11 are the player's: the game plays the script.
+    // Only closing the window is the player's: the game plays the script at the recorded size,
+    // which the window's pixels must keep (so no full screen either).
+    SDL_SetWindowResizable(_window, SDL_FALSE);
     auto watch = [this] {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) _running = false;
-            else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) toggleFullscreen();
+            else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) _presentAll = true;
         }
         if (!_running) _session.requestStop();
     };
     const bool played = replay.play(_session, [&] {
         present();
-        SDL_RenderPresent(_renderer);
         watch();
     }, error);
     if (!played) {
@@ -499,7 +593,6 @@ int DesktopLoop::runReplay() {
     SDL_SetWindowTitle(_window, (_title + " (ended)").c_str());
     while (_running) {
         present();
-        SDL_RenderPresent(_renderer);
         SDL_WaitEventTimeout(nullptr, 100);
         watch();
     }
@@ -514,6 +607,7 @@ int DesktopLoop::run() {
         return 1;
     }
     setWindowIcon();
+    _session.setFullRedraw(_options.fullRedraw);
     using clock = std::chrono::steady_clock;
     const auto frameTime = std::chrono::microseconds(1000000 / GameSession::kFramesPerSecond);
     auto next = clock::now();
@@ -521,13 +615,12 @@ int DesktopLoop::run() {
     auto lastFrame = clock::now();
     while (_running) {
         updateTitle();
+        if (_options.fullRedraw) _presentAll = true;
         present();
         if (_options.shotAfterFrames >= 0 && _session.frameCount() >= _options.shotAfterFrames) {
-            // Read back before presenting: the back buffer is undefined afterwards.
             status = writePresentedFrame(_options.shotFile) ? 0 : 1;
             _running = false;
         }
-        SDL_RenderPresent(_renderer);
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
         if (!_running) break;
@@ -539,12 +632,14 @@ int DesktopLoop::run() {
         lastFrame = frameStart;
         _session.frame(step);
         if (_recorder) _recorder->frame(step);
+        if (_session.frameCount() % GameSession::kFramesPerSecond == 0) writeStats();
         next += frameTime;
         auto now = clock::now();
-        if (next > now) std::this_thread::sleep_for(next - now);
+        if (next > now) waitForFrame(next);
         else if (now - next > frameTime) next = now;  // a late frame stepped the time it took: no racing to catch up
     }
     if (_recorder && !_recorder->finish()) status = 1;
+    writeStats();
     return status;
 }
 

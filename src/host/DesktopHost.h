@@ -1,7 +1,12 @@
 // The desktop host: the game in a portrait SDL window at 60 frames per second.
 //
-// Each frame is drawn by the engine's compositor at the window's pixel size, uploaded to a
-// streaming texture and presented; the SDL renderer only copies the finished picture. Mouse and
+// Each frame is brought up to date by the engine's compositor at the window's pixel size, redrawing
+// only what changed; the changed boxes are copied into the window's surface and only they are
+// sent to the display. A frame in which nothing changed presents nothing. Between frames the
+// loop waits for input (handed to the game as it arrives) or for the next frame's time, so an
+// untouched window costs next to nothing. --full-redraw draws and presents the whole window
+// every frame instead. MV_PRESENT_STATS=FILE appends, once a second and at exit, one JSON line with the
+// frames run, drawn and presented and the pixels presented so far. Mouse and
 // touchscreen fingers are touches, Escape / Backspace / AC_BACK the back key, minimise and restore
 // the background and foreground events, F11 toggles full screen, a resize changes the engine's
 // window size, and closing the window quits. The window shows the game's icon and carries the

@@ -36,6 +36,8 @@ public:
     // ---- input and frames ---------------------------------------------------------------------
     // Whether the check or the quit question is up (and so takes every press and key).
     bool isAsking() const { return _mode != Mode::None; }
+    // Whether anything of the keeper is drawn over the game (the check, the question or a notice).
+    bool isShowing() const { return isAsking() || !_notice.empty(); }
     // A press at output pixel (x, y) of a w x h output; true when the keeper took it.
     bool takesPress(int w, int h, float x, float y);
     // The back key; true when taken (it cancels the check or answers no).

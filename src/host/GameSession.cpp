@@ -223,12 +223,9 @@ engine::RefPtr<engine::Image> GameSession::renderFrame() const {
 }
 
 const engine::PixmanCanvas& GameSession::drawFrame(int bandThreads) {
-    if (!_frame || _frame->pixelWidth() != _width || _frame->pixelHeight() != _height)
-        _frame = std::make_unique<engine::PixmanCanvas>(_width, _height);
-    _frame->setBandThreads(bandThreads);
-    _frame->clear(engine::Color4B(0, 0, 0, 255));
-    Director::getInstance()->drawScene(*_frame);
-    return *_frame;
+    _compositor.setBandThreads(bandThreads);
+    _compositor.draw(_width, _height, [](engine::Canvas& canvas) { Director::getInstance()->drawScene(canvas); });
+    return *_compositor.frame();
 }
 
 bool GameSession::saveFrame(const std::string& path) const {

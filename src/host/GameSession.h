@@ -22,6 +22,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/FrameCompositor.h"
 #include "engine/render/PixmanCanvas.h"
 #include "platform/PlatformHelper.h"
 
@@ -102,9 +103,15 @@ public:
     // The caller holds the reference it gets.
     engine::RefPtr<engine::Image> renderFrame() const;
     bool saveFrame(const std::string& path) const;
-    // Draws the current frame into a canvas the session keeps (reused while the size stays), with
-    // `bandThreads` threads; the pixels are opaque a8r8g8b8, ready to upload. Valid until the next call.
+    // Brings the frame the session keeps up to date with the scene (redrawing only what changed
+    // since the last call, see engine::FrameCompositor), with `bandThreads` threads; the pixels
+    // are opaque a8r8g8b8, ready to upload. Valid until the next call; frameDamage() tells which
+    // boxes changed.
     const engine::PixmanCanvas& drawFrame(int bandThreads);
+    const engine::DamageRegion& frameDamage() const { return _compositor.damage(); }
+    // Every drawFrame clears and draws the whole frame (for comparison and measurement).
+    void setFullRedraw(bool on) { _compositor.setFullRedraw(on); }
+    bool isFullRedraw() const { return _compositor.isFullRedraw(); }
     // Events recorded through engine::Telemetry since start, and an optional JSON-lines copy.
     const std::vector<nlohmann::json>& events() const { return _events; }
     void clearEvents() { _events.clear(); }
@@ -138,7 +145,7 @@ private:
 
     int _log = -1;          // descriptor of the JSON-lines copy
     std::string _logError;  // the first write failure
-    std::unique_ptr<engine::PixmanCanvas> _frame;  // the window's frame, reused
+    engine::FrameCompositor _compositor;  // the window's frame, redrawn where it changed
     std::function<void()> _frameObserver;
     std::function<void(const nlohmann::json&)> _eventObserver;
     bool _stopRequested = false;

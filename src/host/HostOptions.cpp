@@ -44,6 +44,7 @@ const char* HostOptions::usage() {
            "  --record FILE         write the session as a headless script (replay it with\n"
            "                        --headless --script FILE)\n"
            "  --replay FILE         play a recording (or any headless script) in the window\n"
+           "  --full-redraw         draw and present the whole window every frame, not only what changed\n"
            "headless only:\n"
            "  --script FILE         the commands to run (see docs/headless-scripts.md)\n"
            "  --safe-top PX         pixels hidden under a notch at the top\n"
@@ -76,6 +77,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, std::string& error
             fullscreen = true;
         } else if (arg == "--no-parent-check") {
             parentCheck = false;
+        } else if (arg == "--full-redraw") {
+            fullRedraw = true;
         } else if (arg == "--script") {
             if (!value(script)) return false;
         } else if (arg == "--monkey") {

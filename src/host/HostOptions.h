@@ -2,7 +2,7 @@
 //
 //   marivellonza [--size WxH] [--fullscreen] [--data DIR] [--seed N] [--ads simulated]
 //                [--shot-after FRAMES FILE.png] [--resources DIR] [--no-parent-check]
-//                [--record FILE | --replay FILE]
+//                [--record FILE | --replay FILE] [--full-redraw]
 //   marivellonza --version | --help
 //   marivellonza --headless --script FILE [--size WxH] [--safe-top PX] [--data DIR] [--seed N]
 //                [--platform FILE.json] [--log FILE.jsonl] [--resources DIR] [--monkey N]
@@ -27,6 +27,7 @@ struct HostOptions {
     std::string logFile;       // headless: JSON-lines event log
     std::string resourceDir;   // "" = HostPaths::resourceDir(): beside the executable, installed, or the build tree
     bool fullscreen = false;
+    bool fullRedraw = false;   // desktop: draw and present the whole window every frame
     bool simulatedAds = false;
     bool parentCheck = true;   // desktop: the grown-up check before a door out of the game
     int shotAfterFrames = -1;  // desktop: write the presented frame after this many frames

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/director/Director.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "platform/SDKManager.h"
@@ -25,7 +26,7 @@ PrintScreenManager* PrintScreenManager::getInstance() {
     return singleton<PrintScreenManager>([] { return new PrintScreenManager(); });
 }
 
-PrintScreenManager::~PrintScreenManager() = default;
+PrintScreenManager::~PrintScreenManager() { finishWrites(); }
 
 // ---- capture --------------------------------------------------------------------------------------
 
@@ -71,16 +72,34 @@ void PrintScreenManager::beginSavePrintScreen() {
 }
 
 void PrintScreenManager::savePrintScreening() {
+    finishWrites();
     if (_mode == MODE_SAVE) SDKManager::callVoid("savePrintScreen");
     else if (_mode == MODE_EMAIL) SDKManager::callVoid("sendEmailPrintScreen");
 }
 
-bool PrintScreenManager::writeCapture(const std::string& path) const {
+void PrintScreenManager::writeCapture(const std::string& path) {
     if (!_capture) {
         Log::write("photo", "nothing captured to write to \"" + path + "\"");
-        return false;
+        return;
     }
-    if (_capture->saveToFile(path)) return true;
-    Log::write("photo", "cannot write the photo to \"" + path + "\"; the platform is asked anyway");
-    return false;
+    // The copy is the worker's own: the capture may be drawn again while it is written.
+    RefPtr<Image> copy(_capture->newImage());
+    const int width = copy->getWidth(), height = copy->getHeight();
+    std::vector<uint8_t> pixels(copy->getData(), copy->getData() + copy->getDataLen());
+    std::shared_future<std::string> before = _writes.empty() ? std::shared_future<std::string>() : _writes.back().done;
+    std::shared_future<std::string> done =
+        std::async(std::launch::async, [before, path, width, height, pixels = std::move(pixels)] {
+            if (before.valid()) before.wait();  // one file at a time, in the order taken
+            return Image::writePng(path, width, height, pixels.data());
+        }).share();
+    _writes.push_back({path, std::move(done)});
+}
+
+void PrintScreenManager::finishWrites() {
+    for (Write& write : _writes) {
+        const std::string why = write.done.get();
+        if (!why.empty())
+            Log::write("photo", "cannot write the photo to \"" + write.path + "\" (" + why + "); the platform is asked anyway");
+    }
+    _writes.clear();
 }

@@ -4,13 +4,19 @@
 // printScreen() draws the main layer (the current screen view only: no button bar, coin counter,
 // popups or effects) into the capture. Each press of a photo view's buttons sets the mode and calls
 // beginSavePrintScreen(): the first one asks the platform for the path ("getSDPictures") and writes
-// the PNG there; every press asks for the platform action 0.3 s later. An empty path stops the
+// the PNG there; every press asks for the platform action 0.3 s later. The PNG is encoded and
+// written on a worker thread from a copy of the capture, so the press does not stall the frame
+// (the flash and the sound are not held up); the platform action first waits for every write
+// begun before it, so the platform always finds the whole file. A photo taken while another is
+// still being written is queued behind it. An empty path stops the
 // press: nothing is written and nothing is asked. The path comes from outside, so it is used as it
 // stands: one file, no directories made, no shell; a file that cannot be written is logged ("photo")
 // and the press goes on.
 #pragma once
 
+#include <future>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -43,6 +49,8 @@ public:
     void beginSavePrintScreen();
     // The platform call of the current mode (read when it runs, not when it was asked for).
     void savePrintScreening();
+    // Waits for the writes begun so far and logs those that failed.
+    void finishWrites();
 
     bool getWritten() const { return _written; }
     int getMode() const { return _mode; }
@@ -52,10 +60,16 @@ protected:
     PrintScreenManager() = default;
 
 private:
-    // Writes the capture to `path`; false (logged) when it cannot be written.
-    bool writeCapture(const std::string& path) const;
+    // Starts writing a copy of the capture to `path`, after the writes begun before; logs at
+    // once when there is no capture.
+    void writeCapture(const std::string& path);
 
     engine::RefPtr<engine::RenderTexture> _capture;  // the one reference the run holds
     bool _written = false;
     int _mode = 0;  // no request yet
+    struct Write {
+        std::string path;
+        std::shared_future<std::string> done;  // "" written, else why not
+    };
+    std::vector<Write> _writes;  // begun, in order, not yet finished
 };

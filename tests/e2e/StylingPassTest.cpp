@@ -137,6 +137,7 @@ TEST(StylingPass, TheTravelStopBeforeEachDestinationAndItsPhoto) {
     ASSERT_NE(photoView, nullptr);
     game.wait(1);
     tapAt(game, photoView->getUINode()->findDescendantByName("photo"));
+    game.wait(0.5);  // written by the time the platform is asked to save it
     EXPECT_TRUE(std::filesystem::exists(photoFile));
 }
 

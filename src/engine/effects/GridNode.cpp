@@ -65,6 +65,7 @@ void GridNode::visit(Canvas& canvas, const AffineTransform& parentToWindow, floa
     picture->initWithPremultipliedPixels(w, h, _offscreen->copyPixels());
 
     const AffineTransform toWindow = parentToWindow.concat(getNodeToParentTransform());
+    canvas.setDrawer(this);
     for (int row = 0; row < _rows; ++row) {
         // Whole-pixel tile edges so neighbouring tiles meet without gaps or overlaps.
         const int y0 = int(std::lround(double(row) * h / _rows)), y1 = int(std::lround(double(row + 1) * h / _rows));

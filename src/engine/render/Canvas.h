@@ -61,9 +61,28 @@ public:
     void popClip() {
         if (!_clips.empty()) _clips.pop_back();
     }
+    // The same for a box of canvas pixels given directly (a damaged part of the frame, a clip
+    // recorded earlier), also intersected with the clips pushed before.
+    void pushClipBox(const PixelBox& pixels) {
+        PixelBox box{std::clamp(pixels.x0, 0, pixelWidth()), std::clamp(pixels.y0, 0, pixelHeight()),
+                     std::clamp(pixels.x1, 0, pixelWidth()), std::clamp(pixels.y1, 0, pixelHeight())};
+        if (!_clips.empty()) {
+            const PixelBox& outer = _clips.back();
+            box = {std::max(box.x0, outer.x0), std::max(box.y0, outer.y0), std::min(box.x1, outer.x1),
+                   std::min(box.y1, outer.y1)};
+        }
+        _clips.push_back(box);
+    }
     bool hasClip() const { return !_clips.empty(); }
     // The current clip; meaningful while hasClip().
     const PixelBox& clipBox() const { return _clips.back(); }
+
+    // ---- who draws ----------------------------------------------------------------------------
+    // The node whose draw() is running, set by the scene graph before each draw. A recording
+    // canvas groups the draws by it to find what changed from one frame to the next; drawing
+    // canvases ignore it.
+    void setDrawer(const void* node) { _drawer = node; }
+    const void* getDrawer() const { return _drawer; }
 
 private:
     PixelBox pixelsOf(const AffineTransform& t, const Size& size) const {
@@ -86,6 +105,7 @@ private:
     }
 
     std::vector<PixelBox> _clips;
+    const void* _drawer = nullptr;
 };
 
 }  // namespace engine

@@ -39,6 +39,45 @@ void onPngError(png_structp png, png_const_charp message) {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
+void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    try {
+        out->insert(out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "no memory to encode it");
+    }
+}
+
+void flushMemory(png_structp) {}
+
+// Encodes w x h RGBA rows into `out`. Fast compression and one cheap filter: a full-window photo
+// is encoded in a fraction of the time the default settings take (it is written while the player
+// waits for the platform), for a somewhat larger file. Returns false with `error` set. Like
+// decode(), nothing with a destructor is made between setjmp and longjmp.
+bool encode(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& out, ErrorState& error) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onPngError, onPngWarning);
+    if (!png) {
+        error.message = "cannot start the encoder";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        if (error.message.empty()) error.message = "cannot encode it";
+        return false;
+    }
+    png_set_write_fn(png, &out, writeToMemory, flushMemory);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, rgba + std::size_t(y) * std::size_t(width) * 4);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 // Decodes into `pixels` (RGBA 8-bit, straight alpha, rows top first). Returns false with `error` set.
 // Kept free of C++ objects with destructors between setjmp and longjmp except those made before.
 bool decode(const uint8_t* data, std::size_t size, int& width, int& height, std::vector<uint8_t>& pixels,
@@ -161,41 +200,21 @@ bool Image::initWithPngData(const uint8_t* data, std::size_t size, const std::st
 }
 
 bool Image::saveToFile(const std::string& path) const {
-    auto failed = [&](const std::string& why) {
-        Log::write("png", "cannot write picture \"" + path + "\": " + why);
-        return false;
-    };
-    if (isEmpty()) return failed("empty image");
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(_width);
-    image.height = static_cast<png_uint_32>(_height);
-    image.format = PNG_FORMAT_RGBA;
+    std::string why = isEmpty() ? "empty image" : writePng(path, _width, _height, _pixels.data());
+    if (why.empty()) return true;
+    Log::write("png", "cannot write picture \"" + path + "\": " + why);
+    return false;
+}
+
+std::string Image::writePng(const std::string& path, int width, int height, const uint8_t* rgba) {
     // Encoded in memory first, then written beside the target and renamed over it: a full disk
     // or a failing device leaves the old file (the player's last photo) as it was.
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, _pixels.data(), 0, nullptr)) {
-        const std::string why = image.message;
-        png_image_free(&image);
-        return failed(why);
-    }
     std::vector<uint8_t> encoded;
-    try {
-        encoded.resize(size);
-    } catch (const std::bad_alloc&) {
-        png_image_free(&image);
-        return failed("no memory to encode it");
-    }
-    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, _pixels.data(), 0, nullptr)) {
-        const std::string why = image.message;
-        png_image_free(&image);
-        return failed(why);
-    }
-    png_image_free(&image);
-    std::string error;
-    if (!SafeFile::writeAtomically(path, encoded.data(), size, &error)) return failed(error);
-    return true;
+    ErrorState error;
+    if (!encode(width, height, rgba, encoded, error)) return error.message;
+    std::string why;
+    if (!SafeFile::writeAtomically(path, encoded.data(), encoded.size(), &why)) return why;
+    return std::string();
 }
 
 }  // namespace engine

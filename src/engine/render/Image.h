@@ -35,6 +35,9 @@ public:
     // Writes the image as a PNG with alpha to a file system path; false (and a log line) on failure.
     // The file is replaced atomically: a failed write leaves what was there.
     bool saveToFile(const std::string& path) const;
+    // The same for w x h straight RGBA pixels given directly, without a log line: "" when written,
+    // else why not. Touches nothing shared, so another thread may call it (the photo writer).
+    static std::string writePng(const std::string& path, int width, int height, const uint8_t* rgba);
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }

@@ -881,6 +881,15 @@ void PixmanCanvas::clear(const Color4B& color) {
     std::fill(_pixels.begin(), _pixels.end(), premultiply(color.r, color.g, color.b, color.a));
 }
 
+void PixmanCanvas::fillBox(const PixelBox& box, const Color4B& color) {
+    const int x0 = std::max(box.x0, 0), x1 = std::min(box.x1, _width);
+    const int top = std::max(_height - box.y1, 0), bottom = std::min(_height - box.y0, _height);
+    if (x0 >= x1) return;
+    const uint32_t value = premultiply(color.r, color.g, color.b, color.a);
+    for (int y = top; y < bottom; ++y)
+        std::fill_n(_pixels.begin() + std::ptrdiff_t(y) * _width + x0, x1 - x0, value);
+}
+
 Image* PixmanCanvas::toImage() const {
     Image* image = Image::create(_width, _height);
     unpremultiplyInto(_pixels.data(), _pixels.size(), image->getData());

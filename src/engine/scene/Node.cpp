@@ -10,6 +10,7 @@
 #include "engine/director/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Canvas.h"
 
 namespace engine {
 
@@ -317,6 +318,7 @@ void Node::visit(Canvas& canvas, const AffineTransform& parentToWindow, float pa
     std::size_t i = 0;
     for (; i < children.size() && children[i]->_localZOrder < 0; ++i)
         children[i]->visit(canvas, toWindow, opacity);
+    canvas.setDrawer(this);
     draw(canvas, toWindow, drawnOpacity);
     for (; i < children.size(); ++i) children[i]->visit(canvas, toWindow, opacity);
 }

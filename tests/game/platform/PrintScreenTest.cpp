@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -41,7 +42,8 @@ struct TempDir {
     fs::path path;
     TempDir() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() / ("mv-photo-" + std::string(info->name()));
+        // The process id keeps two checkouts' suites, run at once on one machine, apart.
+        path = fs::temp_directory_path() / ("mv-photo-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -124,12 +126,13 @@ TEST(PrintScreen, PhotoTwiceWritesOnceAndAsksToSaveAfterEachPress) {
 
     for (int round = 0; round < 2; ++round) {
         press(game, "photo");
-        EXPECT_EQ(fs::exists(file), round == 0) << "written by the first press only, round " << round;
-        fs::remove(file);
         game.frames(kRequestFrames - 1);
         EXPECT_EQ(calls(game, "savePrintScreen"), round) << "not before 0.3 s, round " << round;
         game.frames(1);
         EXPECT_EQ(calls(game, "savePrintScreen"), round + 1) << "0.3 s after the press, round " << round;
+        // The file is written (on the photo writer's thread) by the time the platform is asked.
+        EXPECT_EQ(fs::exists(file), round == 0) << "written by the first press only, round " << round;
+        fs::remove(file);
         game.wait(0.2);
     }
     EXPECT_EQ(calls(game, "getSDPictures"), 1);
@@ -218,9 +221,9 @@ TEST(PrintScreen, AFailedWriteKeepsThePhotoThatWasThere) {
         auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
         ::setrlimit(RLIMIT_FSIZE, &full);  // every file ends at 200 bytes, as on a full disk
         press(game, "photo");
+        game.wait(0.5);  // the write ends before the platform is asked
         ::setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, oldSignal);
-        game.wait(0.5);
         EXPECT_EQ(calls(game, "savePrintScreen"), 1) << "the platform is asked anyway";
     }
     engine::Log::setSink(previous);
@@ -231,6 +234,31 @@ TEST(PrintScreen, AFailedWriteKeepsThePhotoThatWasThere) {
     bool logged = false;
     for (const std::string& line : lines) logged = logged || line.rfind("photo: cannot write the photo", 0) == 0;
     EXPECT_TRUE(logged);
+}
+
+// A second photo taken while the first is still being written is queued behind it: both are
+// asked for, and the file ends with the second picture.
+TEST(PrintScreen, ASecondPhotoWhileOneIsWrittenIsQueuedNotLost) {
+    TempDir dir;
+    const std::string file = dir.file("photo.png");
+    GameHarness game(photoPlatform(file));
+    ScreenManager::getInstance()->changeScene(SCENE_XINGLI, false);
+    game.wait(0.5);
+    PrintScreenManager* manager = PrintScreenManager::getInstance();
+    const Vec2 centre(270, 480);
+    addSquare(MainLayer::getInstance(), centre, 40, 255, 0, 0);
+    manager->printScreen();
+    manager->savePrintScreen();
+    addSquare(MainLayer::getInstance(), centre, 40, 0, 0, 255);
+    manager->printScreen();
+    manager->sendEmailPrintScreen();
+    game.wait(0.5);
+    EXPECT_EQ(calls(game, "getSDPictures"), 2);
+    EXPECT_EQ(calls(game, "sendEmailPrintScreen"), 2) << "the mode is read when each request runs";
+    engine::RefPtr<engine::Image> written(engine::Image::create());
+    ASSERT_TRUE(written->initWithImageFile(file));
+    EXPECT_EQ(pixelAt(written.get(), Vec2(270, 960 - 480)), (std::vector<int>{0, 0, 255, 255}))
+        << "the second picture, written after the first";
 }
 
 TEST(PrintScreen, ThePhotoHoldsTheScreenViewOnly) {
@@ -262,6 +290,7 @@ TEST(PrintScreen, ThePhotoHoldsTheScreenViewOnly) {
 
     openPhotoView(game);
     press(game, "photo");
+    game.wait(0.5);  // written when the platform is asked
     engine::RefPtr<engine::Image> photo = engine::Image::create();
     ASSERT_TRUE(photo->initWithImageFile(file));
     ASSERT_EQ(photo->getWidth(), 540);

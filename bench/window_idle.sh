@@ -1,0 +1,48 @@
+#!/bin/sh
+# The desktop window left untouched on the home, map and makeup screens, 10 s each, under Xvfb:
+# CPU % of one core and, with a build that writes MV_PRESENT_STATS, frames presented and pixels
+# presented per second; then the process's peak RSS.
+#
+#   bench/window_idle.sh BINARY WIDTHxHEIGHT DISPLAY [extra options, e.g. --full-redraw]
+#
+# The screens are reached by clicks at the places the game puts its buttons at 540 x 960, scaled
+# to the window. Prints one line per screen.
+set -eu
+bin=$1; size=$2; display=$3; shift 3
+w=${size%x*}; h=${size#*x}
+work=$(mktemp -d)
+lock="/tmp/.X${display#:}-lock"
+for _ in 1 2 3 4 5 6 7 8 9 10; do [ -e "$lock" ] || break; sleep 1; done  # an earlier run's server
+Xvfb "$display" -screen 0 "$((w + 100))x$((h + 100))x24" -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+sleep 1
+export DISPLAY="$display"
+MV_PRESENT_STATS="$work/stats.jsonl" "$bin" --size "$size" --data "$work" --seed 1 "$@" >/dev/null 2>&1 &
+game=$!
+ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+last() { tail -n 1 "$work/stats.jsonl" 2>/dev/null || echo '{}'; }
+click() {  # x y at 540 x 960
+    win=$(xdotool search --name Marivellonza | head -n 1)
+    xdotool mousemove --window "$win" "$(( $1 * w / 540 ))" "$(( $2 * h / 960 ))" mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+measure() {  # name
+    t0=$(ticks); s0=$(last); sleep 10; t1=$(ticks); s1=$(last)
+    python3 - "$1" "$t0" "$t1" "$s0" "$s1" "$(getconf CLK_TCK)" <<'PY'
+import json, sys
+name, t0, t1, s0, s1, hz = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), json.loads(sys.argv[4]), json.loads(sys.argv[5]), int(sys.argv[6])
+line = f"{name}: cpu {100.0 * (t1 - t0) / hz / 10:.1f} % of a core"
+if "wall" in s0 and "wall" in s1:
+    span = s1["wall"] - s0["wall"]
+    line += (f", frames {(s1['frames'] - s0['frames']) / span:.1f}/s, presented {(s1['presented'] - s0['presented']) / span:.1f}/s"
+             f", pixels presented {(s1['pixels'] - s0['pixels']) / span / 1e6:.2f} M/s")
+print(line)
+PY
+}
+sleep 13; measure home
+click 270 619; sleep 5; measure map
+click 397 627; sleep 6; measure makeup
+echo "peak RSS: $(awk '/VmHWM/ {print int($2 / 1024)}' "/proc/$game/status") MB"
+kill "$game"; wait "$game" 2>/dev/null || true

@@ -1,0 +1,203 @@
+#include "engine/render/DisplayList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/render/DamageRegion.h"
+#include "engine/render/PixmanCanvas.h"
+
+namespace engine {
+
+namespace {
+
+bool sameTransform(const AffineTransform& p, const AffineTransform& q) {
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
+bool sameBox(const Canvas::PixelBox& p, const Canvas::PixelBox& q) {
+    return p.x0 == q.x0 && p.y0 == q.y0 && p.x1 == q.x1 && p.y1 == q.y1;
+}
+
+Canvas::PixelBox meet(const Canvas::PixelBox& p, const Canvas::PixelBox& q) {
+    return {std::max(p.x0, q.x0), std::max(p.y0, q.y0), std::min(p.x1, q.x1), std::min(p.y1, q.y1)};
+}
+
+bool contains(const Canvas::PixelBox& outer, const Canvas::PixelBox& inner) {
+    return !outer.empty() && outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
+}
+
+// The pixels an upright picture drawn through `t` over (0, 0, size) covers with room to spare:
+// pixels whose filtered sample lies wholly inside the picture (half a texel, `texels` texels
+// across the size), two pixels further in for the snap to whole pixels and fixed point.
+Canvas::PixelBox insideOf(const AffineTransform& t, const Size& size, const Size& texels) {
+    if (t.b != 0 || t.c != 0 || !(t.a > 0) || !(t.d > 0) || !(texels.width > 0) || !(texels.height > 0)) return {};
+    const double x0 = t.tx, x1 = t.tx + double(t.a) * size.width, y0 = t.ty, y1 = t.ty + double(t.d) * size.height;
+    const int mx = int(std::ceil(std::min(0.5 * double(t.a) * size.width / texels.width, 1e6))) + 2;
+    const int my = int(std::ceil(std::min(0.5 * double(t.d) * size.height / texels.height, 1e6))) + 2;
+    auto in = [](double v) { return int(std::clamp(v, -1e8, 1e8)); };
+    return {in(std::ceil(x0)) + mx, in(std::ceil(y0)) + my, in(std::floor(x1)) - mx, in(std::floor(y1)) - my};
+}
+
+// A stretch of consecutive commands drawn by one node.
+struct Run {
+    const void* drawer;
+    std::size_t begin, end;
+};
+
+void runsOf(const std::vector<DisplayList::Command>& commands, std::vector<Run>& runs) {
+    runs.clear();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (runs.empty() || runs.back().drawer != commands[i].drawer) runs.push_back({commands[i].drawer, i, i});
+        runs.back().end = i + 1;
+    }
+}
+
+}  // namespace
+
+bool DisplayList::Command::drawsLike(const Command& o) const {
+    if (texture != o.texture || opacity != o.opacity || clipped != o.clipped || !sameTransform(toWindow, o.toWindow) ||
+        !(size == o.size) || !sameBox(bounds, o.bounds))
+        return false;
+    if (clipped && !sameBox(clip, o.clip)) return false;
+    if (!texture) return color == o.color;
+    return contentId == o.contentId && source == o.source && tint == o.tint && blend == o.blend;
+}
+
+void DisplayList::reset(int width, int height) {
+    _width = width;
+    _height = height;
+    _commands.clear();
+    _held.clear();
+}
+
+bool DisplayList::place(Command& command, const AffineTransform& t, const Size& size) {
+    for (const float v : {t.a, t.b, t.c, t.d, t.tx, t.ty, size.width, size.height})
+        if (!std::isfinite(v)) return false;  // the compositor draws nothing for these
+    const double w = size.width, h = size.height;
+    const double xs[4] = {t.tx, t.a * w + t.tx, t.c * h + t.tx, t.a * w + t.c * h + t.tx};
+    const double ys[4] = {t.ty, t.b * w + t.ty, t.d * h + t.ty, t.b * w + t.d * h + t.ty};
+    // The compositor changes pixels only inside the box of the transformed rectangle; the spare
+    // pixel covers the snap of a picture at its natural size to whole pixels.
+    auto lo = [](double v) { return int(std::clamp(std::floor(v) - 1, -1e8, 1e8)); };
+    auto hi = [](double v) { return int(std::clamp(std::ceil(v) + 1, -1e8, 1e8)); };
+    PixelBox box{lo(*std::min_element(xs, xs + 4)), lo(*std::min_element(ys, ys + 4)),
+                 hi(*std::max_element(xs, xs + 4)), hi(*std::max_element(ys, ys + 4))};
+    box = meet(box, {0, 0, _width, _height});
+    command.clipped = hasClip();
+    if (command.clipped) {
+        command.clip = clipBox();
+        box = meet(box, command.clip);
+    }
+    if (box.empty()) return false;
+    command.bounds = box;
+    command.drawer = getDrawer();
+    command.toWindow = t;
+    command.size = size;
+    return true;
+}
+
+void DisplayList::fillRect(const AffineTransform& toWindow, const Size& size, const Color4B& color, uint8_t opacity) {
+    if ((unsigned(color.a) * opacity + 127) / 255 == 0 || !(size.width > 0) || !(size.height > 0)) return;
+    Command command;
+    if (!place(command, toWindow, size)) return;
+    command.color = color;
+    command.opacity = opacity;
+    if (color.a == 255 && opacity == 255 && toWindow.b == 0 && toWindow.c == 0) {
+        // Whole pixels are filled outright; other edges are blended and left out.
+        const double x0 = toWindow.tx, y0 = toWindow.ty;
+        const double x1 = x0 + double(toWindow.a) * size.width, y1 = y0 + double(toWindow.d) * size.height;
+        auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+        if (toWindow.a > 0 && toWindow.d > 0 && whole(x0) && whole(y0) && whole(x1) && whole(y1))
+            command.covers = meet(command.bounds, {int(std::round(x0)) + 1, int(std::round(y0)) + 1,
+                                                   int(std::round(x1)) - 1, int(std::round(y1)) - 1});
+    }
+    _commands.push_back(command);
+}
+
+void DisplayList::drawTexture(const Texture2D* texture, const Rect& source, const AffineTransform& toWindow,
+                              const Size& destSize, uint8_t opacity, const Color3B& tint, BlendMode blend) {
+    if (!texture || opacity == 0 || !(destSize.width > 0) || !(destSize.height > 0)) return;
+    Command command;
+    if (!place(command, toWindow, destSize)) return;
+    command.texture = true;
+    command.picture = texture;
+    command.contentId = texture->getContentId();
+    command.source = source;
+    command.opacity = opacity;
+    command.tint = tint;
+    command.blend = blend;
+    if (texture->isOpaque() && opacity == 255 && tint == Color3B::white() && blend == BlendMode::Normal)
+        command.covers = meet(command.bounds, insideOf(toWindow, destSize, source.size));
+    _commands.push_back(command);
+    _held.emplace_back(const_cast<Texture2D*>(texture));
+}
+
+void DisplayList::damageSince(const DisplayList& before, DamageRegion& damage) const {
+    const std::vector<Command>& old = before._commands;
+    static thread_local std::vector<Run> oldRuns, newRuns;
+    runsOf(old, oldRuns);
+    runsOf(_commands, newRuns);
+    std::vector<bool> oldMatched(old.size(), false);
+    // The old runs of each node, in list order; each is matched at most once, and only after the
+    // last one matched, so that the matched commands keep their order in both lists.
+    std::unordered_map<const void*, std::vector<std::size_t>> byDrawer;
+    byDrawer.reserve(oldRuns.size());
+    for (std::size_t r = 0; r < oldRuns.size(); ++r) byDrawer[oldRuns[r].drawer].push_back(r);
+    std::size_t nextOld = 0;  // old runs before this one can no longer be matched
+    for (const Run& run : newRuns) {
+        const Run* partner = nullptr;
+        auto found = byDrawer.find(run.drawer);
+        if (found != byDrawer.end())
+            for (std::size_t r : found->second)
+                if (r >= nextOld) {
+                    partner = &oldRuns[r];
+                    nextOld = r + 1;
+                    break;
+                }
+        std::vector<bool> matched(run.end - run.begin, false);
+        if (partner) {
+            const std::size_t n = run.end - run.begin, m = partner->end - partner->begin;
+            if (n == m) {
+                for (std::size_t k = 0; k < n; ++k)
+                    if (_commands[run.begin + k].drawsLike(old[partner->begin + k]))
+                        matched[k] = oldMatched[partner->begin + k] = true;
+            } else {
+                // Commands came or went (particles): keep the equal head and tail.
+                std::size_t head = 0;
+                while (head < n && head < m && _commands[run.begin + head].drawsLike(old[partner->begin + head])) {
+                    matched[head] = oldMatched[partner->begin + head] = true;
+                    ++head;
+                }
+                for (std::size_t tail = 1; tail <= n - head && tail <= m - head; ++tail) {
+                    if (!_commands[run.end - tail].drawsLike(old[partner->end - tail])) break;
+                    matched[n - tail] = oldMatched[partner->end - tail] = true;
+                }
+            }
+        }
+        for (std::size_t k = 0; k < matched.size(); ++k)
+            if (!matched[k]) damage.add(_commands[run.begin + k].bounds);
+    }
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (!oldMatched[i]) damage.add(old[i].bounds);
+}
+
+void DisplayList::replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background) const {
+    std::size_t first = _commands.size();
+    while (first > 0 && !contains(_commands[first - 1].covers, box)) --first;
+    if (first == 0) canvas.fillBox(box, background);
+    else --first;
+    for (std::size_t i = first; i < _commands.size(); ++i) {
+        const Command& c = _commands[i];
+        const PixelBox inside = meet(c.bounds, box);
+        if (inside.empty()) continue;
+        canvas.pushClipBox(c.clipped ? meet(c.clip, box) : box);
+        if (c.texture)
+            canvas.drawTexture(c.picture, c.source, c.toWindow, c.size, c.opacity, c.tint, c.blend);
+        else
+            canvas.fillRect(c.toWindow, c.size, c.color, c.opacity);
+        canvas.popClip();
+    }
+}
+
+}  // namespace engine

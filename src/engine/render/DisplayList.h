@@ -1,0 +1,87 @@
+// A canvas that draws nothing and writes down what it is asked to draw: one command per
+// fillRect / drawTexture, with the clip in force, the node that drew it and the canvas pixels it
+// can change. The frame compositor records the scene into one each frame, compares it with the
+// list of the frame before to find the damage, and replays the commands that touch the damage
+// onto the real frame.
+//
+// Why the comparison is exact: every command changes only pixels inside its bounds, and what it
+// does to a pixel depends only on its own arguments (the texture by content id) and the pixel's
+// value before. When the two lists share a common subsequence of equal commands, a pixel outside
+// the bounds of every other command is touched by the same commands in the same order in both
+// frames, so it ends the same. The damage is therefore the bounds of the commands outside that
+// subsequence. Commands are matched by the node that drew them (a node's commands are
+// consecutive), so a change in one place of the scene does not spread to the rest of the list.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class DamageRegion;
+class PixmanCanvas;
+
+class DisplayList : public Canvas {
+public:
+    struct Command {
+        bool texture = false;  // drawTexture, else fillRect
+        const void* drawer = nullptr;
+        const Texture2D* picture = nullptr;  // valid only until releasePictures()
+        uint64_t contentId = 0;
+        Rect source;
+        AffineTransform toWindow;
+        Size size;
+        Color4B color;  // fillRect
+        Color3B tint;   // drawTexture
+        uint8_t opacity = 255;
+        BlendMode blend = BlendMode::Normal;
+        bool clipped = false;
+        PixelBox clip;    // while clipped
+        PixelBox bounds;  // the pixels it can change, inside the clip and the canvas
+        // The pixels it sets whatever was under them (the inside of an opaque upright picture or
+        // of an opaque fill on whole pixels); empty for most commands.
+        PixelBox covers;
+        // Same pixels from the same pixels before: every argument equal.
+        bool drawsLike(const Command& other) const;
+    };
+
+    // Empties the list for a canvas of w x h pixels.
+    void reset(int width, int height);
+
+    int pixelWidth() const override { return _width; }
+    int pixelHeight() const override { return _height; }
+    void fillRect(const AffineTransform& toWindow, const Size& size, const Color4B& color,
+                  uint8_t opacity) override;
+    void drawTexture(const Texture2D* texture, const Rect& source, const AffineTransform& toWindow,
+                     const Size& destSize, uint8_t opacity, const Color3B& tint,
+                     BlendMode blend = BlendMode::Normal) override;
+
+    const std::vector<Command>& commands() const { return _commands; }
+
+    // Adds to `damage` the bounds of the commands of this list and of `before` that the two do
+    // not share (see the header comment). Both lists must be of the same canvas size.
+    void damageSince(const DisplayList& before, DamageRegion& damage) const;
+
+    // Redraws `box` of `canvas`: the commands whose bounds meet it, each clipped to the box (and
+    // to its own clip), over `background`. Drawing starts at the last command that covers the
+    // whole box on its own (an opaque background, the loading curtain): what lies under it cannot
+    // show, so neither it nor the background is drawn.
+    void replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background) const;
+
+    // Lets go of the textures the commands hold (they keep a texture alive from recording to
+    // replay, e.g. a picture made for one frame); the commands stay comparable by content id.
+    void releasePictures() { _held.clear(); }
+
+private:
+    bool place(Command& command, const AffineTransform& toWindow, const Size& size);
+
+    int _width = 0, _height = 0;
+    std::vector<Command> _commands;
+    std::vector<RefPtr<Texture2D>> _held;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// The window's frame, redrawn only where it changed.
+//
+// Each frame the scene is recorded into a DisplayList (no pixels are touched), compared with the
+// list of the frame before, and only the damaged boxes are cleared and redrawn, each with the
+// commands that reach it, clipped to it. A frame in which nothing changed draws nothing and
+// reports no damage, so a host can present nothing. The pixels are byte for byte those of a full
+// redraw: the compositor gives the same bytes for a pixel whatever the clip (see DisplayList for
+// why the comparison misses nothing).
+//
+// With full redraw on, every frame is cleared and drawn whole straight from the scene, as before
+// damage tracking; the reported damage is then the whole frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/base/Color.h"
+#include "engine/render/DamageRegion.h"
+#include "engine/render/DisplayList.h"
+#include "engine/render/PixmanCanvas.h"
+
+namespace engine {
+
+class FrameCompositor {
+public:
+    // Draws the scene onto the canvas given (Director::drawScene).
+    using SceneDrawer = std::function<void(Canvas&)>;
+
+    explicit FrameCompositor(const Color4B& background = Color4B(0, 0, 0, 255));
+
+    // Brings the frame up to date with the scene at w x h pixels (a new size redraws it whole)
+    // and returns what changed since the last call.
+    const DamageRegion& draw(int width, int height, const SceneDrawer& drawScene);
+    // The frame; null before the first draw.
+    const PixmanCanvas* frame() const { return _frame.get(); }
+    const DamageRegion& damage() const { return _damage; }
+
+    void setFullRedraw(bool on) { _fullRedraw = on; _valid = false; }
+    bool isFullRedraw() const { return _fullRedraw; }
+    void setBandThreads(int count);
+    // The next draw redraws the whole frame (after the frame's pixels were changed elsewhere).
+    void invalidate() { _valid = false; }
+
+private:
+    Color4B _background;
+    std::unique_ptr<PixmanCanvas> _frame;
+    DisplayList _lists[2];
+    int _current = 0;  // _lists[_current] is the list the frame shows
+    DamageRegion _damage;
+    bool _fullRedraw = false;
+    bool _valid = false;
+    int _bandThreads = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+// The window's frame is redrawn only where the scene changed, with the bytes of a full redraw.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "RenderTestUtil.h"
+#include "engine/base/Ref.h"
+#include "engine/render/FrameCompositor.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 120, kH = 90;
+
+// A tree of a rotated, a scaled and a tinted picture over an opaque one, and a half-transparent
+// fill: the compositor's different paths.
+struct Stage {
+    RefPtr<Node> root{Node::create()};
+    Sprite* back = Sprite::createWithTexture(rendertest::opaqueTexture(kW, kH));
+    Sprite* turned = Sprite::createWithTexture(rendertest::solidTexture(16, 10, {200, 40, 40, 180}));
+    Sprite* scaled = Sprite::createWithTexture(rendertest::opaqueTexture(9, 7));
+    Sprite* tinted = Sprite::createWithTexture(rendertest::solidTexture(12, 12, {255, 255, 255, 255}));
+    Stage() {
+        back->setPosition(kW / 2.0f, kH / 2.0f);
+        turned->setPosition(30.3f, 60.7f);
+        turned->setRotation(33);
+        scaled->setPosition(80.25f, 30.5f);
+        scaled->setScale(2.35f);
+        tinted->setPosition(100, 70);
+        tinted->setColor({30, 200, 90});
+        for (Node* n : {static_cast<Node*>(back), static_cast<Node*>(turned), static_cast<Node*>(scaled),
+                        static_cast<Node*>(tinted)})
+            root->addChild(n);
+    }
+    void draw(Canvas& canvas) const { root->visit(canvas, AffineTransform::identity(), 1.0f); }
+};
+
+bool sameAsFullRedraw(const FrameCompositor& compositor, const Stage& stage) {
+    PixmanCanvas full(kW, kH);
+    full.clear(Color4B(0, 0, 0, 255));
+    stage.draw(full);
+    return std::memcmp(compositor.frame()->getPixels(), full.getPixels(), std::size_t(kW) * kH * 4) == 0;
+}
+
+bool covers(const DamageRegion& damage, int x, int y) {
+    for (const Canvas::PixelBox& b : damage.boxes())
+        if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) return true;
+    return false;
+}
+
+// Each case drains the autorelease pool at its end, as the frame loop would.
+class FrameCompositorTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::drain(); }
+};
+TEST_F(FrameCompositorTest, DrawsNothingWhenNothingChangedAndOnlyAroundAChange) {
+    struct Case {
+        std::string what;
+        std::function<void(Stage&)> change;
+        int insideX, insideY;  // a pixel the change must redraw (y up)
+    };
+    const Case cases[] = {
+        {"a moved picture, its old place", [](Stage& s) { s.scaled->setPosition(60.6f, 20.1f); }, 84, 30},
+        {"a moved picture, its new place", [](Stage& s) { s.scaled->setPosition(60.6f, 20.1f); }, 60, 20},
+        {"a turn", [](Stage& s) { s.turned->setRotation(70); }, 30, 60},
+        {"a hidden picture", [](Stage& s) { s.tinted->setVisible(false); }, 100, 70},
+        {"an opacity", [](Stage& s) { s.turned->setOpacity(90); }, 30, 60},
+        {"a colour", [](Stage& s) { s.tinted->setColor({255, 0, 0}); }, 100, 70},
+        {"a removed picture", [](Stage& s) { s.scaled->removeFromParent(); }, 80, 30},
+        {"an added picture",
+         [](Stage& s) {
+             Sprite* extra = Sprite::createWithTexture(rendertest::solidTexture(5, 5, {0, 0, 255, 255}));
+             extra->setPosition(10, 10);
+             s.root->addChild(extra);
+         },
+         10, 10},
+        {"new pixels in a picture",
+         [](Stage& s) {
+             Texture2D* texture = s.tinted->getTexture();
+             Image* image = rendertest::solidImage(12, 12, {255, 255, 255, 255});
+             image->getData()[0] = 0;
+             texture->updateWithImage(image, 0, 0, 1, 1);
+         },
+         100, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage stage;
+        FrameCompositor compositor;
+        auto draw = [&] { return compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); }); };
+        EXPECT_TRUE(draw().isWholeFrame()) << "the first frame is drawn whole";
+        EXPECT_TRUE(draw().empty()) << "an untouched scene draws nothing";
+        c.change(stage);
+        const DamageRegion& damage = draw();
+        EXPECT_TRUE(covers(damage, c.insideX, c.insideY));
+        EXPECT_FALSE(covers(damage, 2, kH - 3)) << "a far corner is left alone";
+        EXPECT_LT(damage.area(), kW * kH / 3);
+        EXPECT_TRUE(sameAsFullRedraw(compositor, stage));
+        EXPECT_TRUE(draw().empty()) << "after the change, nothing more to draw";
+    }
+}
+
+TEST_F(FrameCompositorTest, ManySmallChangesStayAFewBoxesWithTheBytesOfAFullRedraw) {
+    Stage stage;
+    std::vector<Sprite*> dots;
+    for (int i = 0; i < 40; ++i) {
+        Sprite* dot = Sprite::createWithTexture(rendertest::solidTexture(3, 3, {255, 255, 0, 200}));
+        dot->setPosition(float(i * 29 % kW) + 0.4f, float(i * 17 % kH) + 0.7f);
+        stage.root->addChild(dot);
+        dots.push_back(dot);
+    }
+    FrameCompositor compositor;
+    for (int frame = 0; frame < 6; ++frame) {
+        for (std::size_t i = 0; i < dots.size(); ++i)
+            if ((i + frame) % 3 == 0) dots[i]->setPosition(dots[i]->getPosition() + Vec2(1.3f, -0.6f));
+        const DamageRegion& damage = compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); });
+        EXPECT_LE(int(damage.boxes().size()), DamageRegion::kMaxBoxes);
+        EXPECT_TRUE(sameAsFullRedraw(compositor, stage)) << "frame " << frame;
+    }
+}
+
+TEST_F(FrameCompositorTest, FullRedrawDrawsTheWholeFrameEveryTime) {
+    Stage stage;
+    FrameCompositor compositor;
+    compositor.setFullRedraw(true);
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_TRUE(compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); }).isWholeFrame());
+        EXPECT_TRUE(sameAsFullRedraw(compositor, stage));
+    }
+}
+
+}  // namespace
