@@ -23,8 +23,6 @@
 using namespace engine;
 
 namespace {
-constexpr float kDesignWidth = 680;
-constexpr float kDesignHeight = 1210;
 constexpr double kBubbleSeconds = 0.3;
 constexpr float kCameraScale = 0.65f;
 // Opacity 255 makes an element tappable; 254 looks the same but marks it as busy or used.

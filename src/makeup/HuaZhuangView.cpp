@@ -18,8 +18,6 @@
 using namespace engine;
 
 namespace {
-constexpr float kDesignWidth = 680;
-constexpr float kDesignHeight = 1210;
 constexpr double kBubbleDelay = 1.5;
 constexpr double kBubbleSeconds = 0.3;
 constexpr uint8_t kTappable = 255;

@@ -17,8 +17,6 @@ namespace {
 constexpr const char* kBackgroundFile = "r_csb/ditu_bj.csb";
 constexpr const char* kUiFile = "r_csb/ditu.csb";
 constexpr const char* kStopParticle = "particle/guanka/particle_guanka.plist";
-constexpr float kDesignWidth = 680;
-constexpr float kDesignHeight = 1210;
 constexpr float kZoom = 1.2f;
 constexpr double kZoomSeconds = 0.5;
 constexpr double kParticleDelay = 0.5;

@@ -28,7 +28,7 @@ Node* FeiXingAnQuanDaiView::getPart(const char* name) const {
 
 void FeiXingAnQuanDaiView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
     setUINode(ui);
     addChild(ui);
     Node* tongue = getPart("anquandai");

@@ -33,8 +33,6 @@ constexpr const char* kBackgroundFile = "r_csb/3_bj.csb";
 constexpr const char* kUiFile = "r_csb/3.csb";
 constexpr const char* kTakeOffBackgroundFile = "r_csb/3_fei_bj.csb";
 constexpr const char* kTakeOffAnimationFile = "r_csb/3_fei_animate.csb";
-constexpr float kDesignWidth = 680;
-constexpr float kDesignHeight = 1210;
 
 constexpr double kStartDelay = 1.5;
 constexpr double kWalkInSeconds = 0.5;

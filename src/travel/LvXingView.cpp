@@ -10,8 +10,6 @@
 using namespace engine;
 
 namespace {
-constexpr float kDesignWidth = 680;
-constexpr float kDesignHeight = 1210;
 }  // namespace
 
 void LvXingView::onRun() {

@@ -20,7 +20,8 @@ constexpr const char* kSpinLoop = "r_1/zhuan.mp3";
 
 void XingLiQingDanView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("r_csb/1_qingdan.csb", ALIGN_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui =
+        ReaderManager::getNodeFromStudio("r_csb/1_qingdan.csb", ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
     setUINode(ui);
     addChild(ui);
     if (LanguageManager::getInstance()->getCurrentLanguage() != kChinese) {

@@ -15,7 +15,6 @@
 #include "platform/StepEndView.h"
 #include "shell/ButtonLayer.h"
 #include "shell/EffectLayer.h"
-#include "shell/ScreenManager.h"
 #include "state/SoundManager.h"
 #include "travel/XingLiPacking.h"
 #include "travel/XingLiQingDanView.h"
@@ -28,8 +27,6 @@
 using namespace engine;
 
 namespace {
-constexpr float kDesignWidth = 680;
-constexpr float kDesignHeight = 1210;
 constexpr int kColumns = 3;
 constexpr int kRows = 3;
 constexpr int kCells = kColumns * kRows;
@@ -197,7 +194,7 @@ void XingLiView::onChange2() {
         // Behind the curtain the bedroom gives way to the packing area.
         if (Node* background = getUIBgNode()) {
             showNode(background->getChildByName("youjian"), false);
-            background->setScale(ScreenManager::getScreenSmallScale(kDesignWidth, kDesignHeight));
+            background->setScale(designSmallScale());
         }
         showNode(findUINode("ren"), false);
         showNode(findUINode("xinfeng"), false);

@@ -21,7 +21,8 @@ constexpr int kChinese = 1;
 
 void XingLiYouJianView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("r_csb/1_youjian.csb", ALIGN_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui =
+        ReaderManager::getNodeFromStudio("r_csb/1_youjian.csb", ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
     setUINode(ui);
     addChild(ui);
     if (LanguageManager::getInstance()->getCurrentLanguage() != kChinese) {

@@ -12,12 +12,12 @@
 #include "shell/EffectLayer.h"
 #include "state/SoundManager.h"
 #include "views/HeadManager.h"
+#include "views/ReaderManager.h"
 
 using namespace engine;
 
 namespace {
 constexpr int kCurtainZOrder = 200;  // above the drag copy (100) and the guide hands (101)
-constexpr float kDesignWidth = 680;
 
 // A sprite on the effect layer that covers the window exactly.
 Sprite* addWindowSprite(const char* picture, uint8_t opacity) {

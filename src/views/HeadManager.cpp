@@ -13,8 +13,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "shell/EffectLayer.h"
-#include "shell/ScreenManager.h"
 #include "shell/UiLayer.h"
+#include "views/ReaderManager.h"
 
 using namespace engine;
 
@@ -27,7 +27,7 @@ constexpr const char* kGuideHead = "tishiquan_head";
 constexpr const char* kWaitHead = "wait_head";
 constexpr const char* kWaitCheck = "wait_check";
 
-float smallScale() { return ScreenManager::getScreenSmallScale(680, 1210); }
+float smallScale() { return designSmallScale(); }
 
 // A point of the node's parent space, in world coordinates.
 Vec2 toWorld(const Node* node, const Vec2& parentPoint) {
