@@ -101,7 +101,7 @@ void FeiXingDuiHuaView::addDuiHua() {
 bool FeiXingDuiHuaView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     Node* bubble = getUINode()->getChildByName("duihua");
-    if (bubble && bubble->getOpacity() == 255 && getIsClickNode(bubble, touch->getLocation())) setClickNode(bubble);
+    if (bubble && isTappable(bubble) && getIsClickNode(bubble, touch->getLocation())) setClickNode(bubble);
     return true;
 }
 
@@ -110,7 +110,7 @@ void FeiXingDuiHuaView::onTouchEnded(Touch*, Event*) {
     if (!bubble) return;
     setClickNode(nullptr);
     SoundManager::getInstance()->playClickToolDouDou();
-    bubble->setOpacity(254);
+    markBusy(bubble);
     addZou();
 }
 

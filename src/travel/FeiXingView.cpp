@@ -547,9 +547,9 @@ void FeiXingView::addGuKeShiWu() {
         bubble->removeAllChildren();
         bubble->setVisible(true);
         bubble->setScale(0);
-        bubble->setOpacity(254);
+        markBusy(bubble);
         bubble->runAction(Sequence::create(DelayTime::create(1), ScaleTo::create(0.3, 1),
-                                           CallFunc::create([bubble] { bubble->setOpacity(255); })));
+                                           CallFunc::create([bubble] { markTappable(bubble); })));
         if (item) {
             Sprite* wanted = Sprite::createWithTexture(item->getTexture());
             const Size size = bubble->getContentSize();
@@ -586,7 +586,7 @@ void FeiXingView::onDeliverItem(Node* item, const Vec2& point) {
 
 void FeiXingView::addGuKeShiWuEnd(Node* owner) {
     if (Node* bubble = getUIChild("shiwu_xiangfa")) {
-        bubble->setOpacity(254);
+        markBusy(bubble);
         bubble->runAction(ScaleTo::create(0.3, 0));
     }
     owner->runAction(Sequence::create(DelayTime::create(0.3), MoveBy::create(1.0, Vec2(kDesignWidth, 0)),
@@ -647,7 +647,7 @@ bool FeiXingView::onTouchBegan(Touch* touch, Event*) {
         case FEIXING_LOST_ITEMS: {
             Node* bubble = getUIChild("shiwu_xiangfa");
             Node* items = getUIChild("shiwu");
-            if (!bubble || bubble->getOpacity() != 255 || !items) return false;
+            if (!bubble || !isTappable(bubble) || !items) return false;
             for (Node* item : items->getChildren()) {
                 if (!getIsClickNode(item, point)) continue;
                 setDropNode(item);

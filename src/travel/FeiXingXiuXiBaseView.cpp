@@ -32,8 +32,8 @@ Node* FeiXingXiuXiBaseView::ui(const std::string& name) const {
 }
 
 bool FeiXingXiuXiBaseView::takeTap(Node* target) {
-    if (!target || target->getOpacity() != 255) return false;
-    target->setOpacity(254);
+    if (!target || !isTappable(target)) return false;
+    markBusy(target);
     return true;
 }
 

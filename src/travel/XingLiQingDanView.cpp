@@ -40,7 +40,7 @@ void XingLiQingDanView::onTouchEnded(Touch*, Event*) {
     Node* list = getClickNode();
     if (!list) return;
     clearEvent(true);
-    list->setOpacity(254);  // used: the waiting cue on it goes
+    markBusy(list);  // used: the waiting cue on it goes
     SoundManager::getInstance()->playLoopEffect(kSpinLoop);
 
     // Into the traveller's hand: her list's place, seen from the popup list's own parent.

@@ -15,6 +15,13 @@
 #include "engine/input/EventListener.h"
 #include "engine/scene/Node.h"
 
+// The game's opacity rule for the elements a child taps: at opacity 255 an element takes taps; at
+// 254, which looks the same, it is busy (still growing, moving or fading in) or already used and
+// ignores them; at 0 it is hidden and the hit tests pass it over. Elsewhere 255 is only a colour.
+inline bool isTappable(const engine::Node* node) { return node->getOpacity() == 255; }
+inline void markBusy(engine::Node* node) { node->setOpacity(254); }
+inline void markTappable(engine::Node* node) { node->setOpacity(255); }
+
 class BaseView : public engine::Node {
 public:
     // Allocates, runs init() (and so onRun()), autoreleases; null when init() fails.

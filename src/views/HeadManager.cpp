@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "shell/EffectLayer.h"
 #include "shell/UiLayer.h"
+#include "views/BaseView.h"
 #include "views/ReaderManager.h"
 
 using namespace engine;
@@ -282,7 +283,7 @@ void startCue(std::function<bool()> waiting, std::function<void(Node* holder)> s
 }  // namespace
 
 bool HeadManager::isTappable(const Node* node) {
-    if (!node || !node->isRunning() || node->getOpacity() != 255) return false;
+    if (!node || !node->isRunning() || !::isTappable(node)) return false;
     for (const Node* n = node; n; n = n->getParent())
         if (!n->isVisible()) return false;
     return true;
