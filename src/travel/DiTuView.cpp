@@ -52,14 +52,7 @@ void zoomAround(Node* node, const Vec2& worldPoint, const Vec2& positionInParent
 }  // namespace
 
 void DiTuView::onRun() {
-    Node* background =
-        ReaderManager::getActionNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, true, kDesignWidth, kDesignHeight);
-    setUIBgNode(background);
-    addChild(background);
-    Node* ui =
-        ReaderManager::getActionNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, true, kDesignWidth, kDesignHeight);
-    setUINode(ui);
-    addChild(ui);
+    addAnimatedScreenNodes(kBackgroundFile, kUiFile, ALIGN_CENTER, true);
 
     addAction();
     addCurrentMap();

@@ -133,13 +133,7 @@ std::string FeiXingView::getShiWangSound(int tag) {
 // ---- start and steps ------------------------------------------------------------------------------
 
 void FeiXingView::onRun() {
-    Node* background =
-        ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, kDesignWidth, kDesignHeight);
-    setUIBgNode(background);
-    addChild(background);
-    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
-    setUINode(ui);
-    addChild(ui);
+    addScreenNodes(kBackgroundFile, kUiFile, ALIGN_CENTER);
     ButtonLayer::getInstance()->setNextVisible(false);
 
     if (Node* passengers = getUIChild("guke")) {

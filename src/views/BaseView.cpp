@@ -176,10 +176,23 @@ void BaseView::removeSUIEvent() {
 }
 
 Node* BaseView::addScreenNodes(const std::string& backgroundFile, const std::string& uiFile, int uiAlign) {
-    Node* background = ReaderManager::getNodeFromStudio(backgroundFile, ALIGN_CENTER, SCALE_BIG, kDesignWidth, kDesignHeight);
+    Node* background =
+        ReaderManager::getNodeFromStudio(backgroundFile, ALIGN_CENTER, SCALE_BIG, kDesignWidth, kDesignHeight);
+    return addScreenNodes(background,
+                          ReaderManager::getNodeFromStudio(uiFile, uiAlign, SCALE_SMALL, kDesignWidth, kDesignHeight));
+}
+
+Node* BaseView::addAnimatedScreenNodes(const std::string& backgroundFile, const std::string& uiFile, int uiAlign,
+                                       bool loop) {
+    Node* background = ReaderManager::getActionNodeFromStudio(backgroundFile, ALIGN_CENTER, SCALE_BIG, loop,
+                                                              kDesignWidth, kDesignHeight);
+    return addScreenNodes(background, ReaderManager::getActionNodeFromStudio(uiFile, uiAlign, SCALE_SMALL, loop,
+                                                                             kDesignWidth, kDesignHeight));
+}
+
+Node* BaseView::addScreenNodes(Node* background, Node* ui) {
     setUIBgNode(background);
     addChild(background);
-    Node* ui = ReaderManager::getNodeFromStudio(uiFile, uiAlign, SCALE_SMALL, kDesignWidth, kDesignHeight);
     setUINode(ui);
     addChild(ui);
     return ui;

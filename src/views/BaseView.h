@@ -57,6 +57,10 @@ public:
     // foreground (placed by `uiAlign`, fitting the window) as the UI node, both for the 680 x 1210
     // design, adds them in that order and returns the UI node.
     engine::Node* addScreenNodes(const std::string& backgroundFile, const std::string& uiFile, int uiAlign);
+    // The same for two animated files: each root runs its file's timeline (tag
+    // ReaderManager::kTimelineTag) from frame 0, looping when `loop` is set.
+    engine::Node* addAnimatedScreenNodes(const std::string& backgroundFile, const std::string& uiFile, int uiAlign,
+                                         bool loop);
 
     // ---- hit tests (points in world coordinates) -----------------------------------------------
     // False for a null, invisible or fully transparent node, or one under an invisible ancestor.
@@ -96,6 +100,8 @@ protected:
     void registerFixedListener(int priority);
     // Removes touchListener from the dispatcher, if it is registered.
     void unregisterListener();
+    // Adds the two loaded roots of a screen as the UI background node and UI node, in that order.
+    engine::Node* addScreenNodes(engine::Node* background, engine::Node* ui);
     static bool passesHitGuard(const engine::Node* node);
 
     // Registered with the dispatcher, which owns it; the view keeps a reference too, so that
