@@ -61,17 +61,21 @@ PICTURES_SUFFIX = ".pictures.py"
 # source tree.
 sys.dont_write_bytecode = True
 
-# Fonts the text engine opens, and the Debian package that installs each one.
-FONTS = [
-    ("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "fonts-noto-core"),
-    ("/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", "fonts-noto-core"),
-    ("/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", "fonts-noto-core"),
-    ("/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf", "fonts-noto-core"),
-    ("/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf", "fonts-noto-core"),
-    ("/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf", "fonts-noto-core"),
-    ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "fonts-noto-cjk"),
-    ("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", "fonts-noto-cjk"),
-]
+# The fonts the text is set with (file, Debian package), from the one font list.
+FONT_LIST = os.path.join(SCRIPT_DIR, "fonts.txt")
+
+
+def read_fonts(path=FONT_LIST):
+    fonts = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            fields = line.split()
+            if fields and not fields[0].startswith("#"):
+                fonts.append((fields[0], fields[1]))
+    return fonts
+
+
+FONTS = read_fonts()
 
 
 class BuildError(Exception):

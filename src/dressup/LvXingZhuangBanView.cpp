@@ -98,7 +98,8 @@ void LvXingZhuangBanView::onTouchEnded(Touch*, Event*) {
 }
 
 void LvXingZhuangBanView::addWeiGouMai() {
-    Node* notice = ReaderManager::getNodeFromStudio(kNoticeFile, ALIGN_CENTER, SCALE_SMALL, 680, 1210);
+    Node* notice =
+        ReaderManager::getNodeFromStudio(kNoticeFile, ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
     addChild(notice);
     if (LanguageManager::getInstance()->getCurrentLanguage() != kNoticeFileLanguage) {
         if (auto* text = dynamic_cast<Label*>(notice->findDescendantByName("Text_1"))) text->setString(kNoticeText);

@@ -17,7 +17,8 @@ constexpr int kMarkPad = 2;  // "list_yes_2.png" under the chosen garment
 }
 
 void ZhuangBanListView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio(screenTables().list, ALIGN_RIGHT_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio(screenTables().list, ALIGN_RIGHT_CENTER, SCALE_SMALL, kDesignWidth,
+                                                kDesignHeight);
     setUINode(ui);
     addChild(ui);
 }

@@ -8,7 +8,8 @@
 using namespace engine;
 
 void ZhuangBanToolView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio(screenTables().panel, ALIGN_RIGHT_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio(screenTables().panel, ALIGN_RIGHT_CENTER, SCALE_SMALL, kDesignWidth,
+                                                kDesignHeight);
     setUINode(ui);
     addChild(ui);
 }

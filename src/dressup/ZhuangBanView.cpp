@@ -23,13 +23,9 @@
 using namespace engine;
 
 namespace {
-constexpr float kDesignWidth = 680;
-constexpr float kDesignHeight = 1210;
 constexpr double kBubbleSeconds = 0.3;
 constexpr float kCameraScale = 0.65f;
 // Opacity 255 makes an element tappable; 254 looks the same but marks it as busy or used.
-constexpr int kTappable = 255;
-constexpr int kBusy = 254;
 }  // namespace
 
 void ZhuangBanView::onRun() {
@@ -68,7 +64,7 @@ bool ZhuangBanView::onTouchBegan(Touch* touch, Event*) {
     Node* ui = getUINode();
     Node* bubble = ui->getChildByName("duihua");
     // The bubble answers only once it has grown (opacity 255), and only once.
-    if (bubble && getIsClickNode(bubble, touch->getLocation()) && bubble->getOpacity() == kTappable) {
+    if (bubble && getIsClickNode(bubble, touch->getLocation()) && isTappable(bubble)) {
         setClickNode(bubble);
         return true;
     }
@@ -90,7 +86,7 @@ void ZhuangBanView::onTouchEnded(Touch*, Event*) {
 }
 
 void ZhuangBanView::onBubbleTapped(Node* bubble) {
-    bubble->setOpacity(kBusy);
+    markBusy(bubble);
     bubble->runAction(Sequence::create(ScaleTo::create(kBubbleSeconds, 0),
                                        CallFunc::create([this] { addXiangJi(); })));
 }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -65,13 +66,13 @@ void GameSession::resetEverything() {
 }
 
 void GameSession::useResourceFonts() {
-    // The resource build copies the fonts beside the game; use them when they are there (the
-    // system's own copies stay the chain otherwise).
-    const std::vector<engine::FontFile> shipped = {
-        {"fonts/NotoSans-Bold.ttf", 0}, {"fonts/NotoSansArabic-Bold.ttf", 0}, {"fonts/NotoSansThai-Bold.ttf", 0},
-        {"fonts/NotoSansCJK-Bold.ttc", 2}};
-    for (const engine::FontFile& font : shipped)
+    // The resource build copies the system's fonts into fonts/; use the copies when they are all
+    // there (the system's own files stay the chain otherwise).
+    std::vector<engine::FontFile> shipped = engine::FontChain::defaultFontFiles();
+    for (engine::FontFile& font : shipped) {
+        font.path = "fonts/" + std::filesystem::path(font.path).filename().string();
         if (!engine::FileUtils::getInstance()->isFileExist(font.path)) return;
+    }
     engine::FontChain::setFontFiles(shipped);
 }
 

@@ -26,7 +26,8 @@ HuaZhuangListIconView* makeIcon(HuaZhuangListIconView* icon, ListView* list, int
 }  // namespace
 
 void HuaZhuangListView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio(tables().files.list, ALIGN_RIGHT_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio(tables().files.list, ALIGN_RIGHT_CENTER, SCALE_SMALL, kDesignWidth,
+                                                kDesignHeight);
     setUINode(ui);
     addChild(ui);
 }

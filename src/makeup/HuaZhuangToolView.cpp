@@ -11,7 +11,8 @@ constexpr int kPages = 6;
 }  // namespace
 
 void HuaZhuangToolView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio(tables().files.panel, ALIGN_CENTER_BOTTOM, SCALE_FULL_X, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio(tables().files.panel, ALIGN_CENTER_BOTTOM, SCALE_FULL_X, kDesignWidth,
+                                                kDesignHeight);
     setUINode(ui);
     addChild(ui);
     setMaxPage(kPages);

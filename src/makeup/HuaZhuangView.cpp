@@ -18,12 +18,8 @@
 using namespace engine;
 
 namespace {
-constexpr float kDesignWidth = 680;
-constexpr float kDesignHeight = 1210;
 constexpr double kBubbleDelay = 1.5;
 constexpr double kBubbleSeconds = 0.3;
-constexpr uint8_t kTappable = 255;
-constexpr uint8_t kBusy = 254;
 }  // namespace
 
 void HuaZhuangView::onRun() {
@@ -56,7 +52,7 @@ void HuaZhuangView::addDuiHua() {
 
 bool HuaZhuangView::onTouchBegan(Touch* touch, Event*) {
     Node* bubble = getUINode()->getChildByName("duihua");
-    if (!getIsClickNode(bubble, touch->getLocation()) || bubble->getOpacity() != kTappable) return false;
+    if (!getIsClickNode(bubble, touch->getLocation()) || !isTappable(bubble)) return false;
     setClickNode(bubble);
     return true;
 }
@@ -66,7 +62,7 @@ void HuaZhuangView::onTouchEnded(Touch*, Event*) {
     if (!clicked) return;
     SoundManager::getInstance()->playClickToolDouDou();
     if (clicked->getName() != "duihua") return;
-    clicked->setOpacity(kBusy);
+    markBusy(clicked);
     clicked->runAction(ScaleTo::create(kBubbleSeconds, 0.0f));
     _toolView->addComeAction(TOOL_COME_DOWN, true);
     _toolView->initPage(false);

@@ -2,6 +2,9 @@
 // hat, its own scene files, face canvases and colour sources under "r_5/", its own lock keys and the
 // travel fields of the run state. The tools the finger carries are the first screen's pictures.
 #include "makeup/HuaZhuangTables.h"
+
+#include <vector>
+
 #include "painting/SaveFaceManager.h"
 
 namespace {
@@ -18,30 +21,25 @@ constexpr MakeupToolTap kTaps[] = {
     {"toufa", HUAZHUANG_LIST_TOUFA},
 };
 
-constexpr MakeupPickUp kPickUps[] = {
-    {"meimao1", HUAZHUANG_LIST_MEIMAO, nullptr, "r_2/huazhuang/sy/r_meibi_sy_1.png", nullptr, nullptr, 0, 0, 13.9f,
-     200.7f, 0, false, nullptr},
-    {"meimao2", HUAZHUANG_LIST_MEIMAO, nullptr, "r_2/huazhuang/sy/r_meibi_sy_2.png", nullptr, nullptr, 0, 0, 13.9f,
-     200.7f, 0, false, nullptr},
-    {"meimao3", HUAZHUANG_LIST_MEIMAO, nullptr, "r_2/huazhuang/sy/r_meibi_sy_3.png", nullptr, nullptr, 0, 0, 13.9f,
-     200.7f, 0, false, nullptr},
-    {"jiemao1", HUAZHUANG_LIST_JIEMAO, nullptr, "r_2/huazhuang/sy/r_jeimao_sy_1.png", nullptr, nullptr, 0, 0, 13.9f,
-     126.2f, 0, false, nullptr},
-    {"jiemao2", HUAZHUANG_LIST_JIEMAO, nullptr, "r_2/huazhuang/sy/r_jeimao_sy_2.png", nullptr, nullptr, 0, 0, 13.9f,
-     126.2f, 0, false, nullptr},
-    {"jiemao3", HUAZHUANG_LIST_JIEMAO, nullptr, "r_2/huazhuang/sy/r_jeimao_sy_3.png", nullptr, nullptr, 0, 0, 13.9f,
-     126.2f, 0, false, nullptr},
-    {"yanxian", HUAZHUANG_LIST_YANXIAN, nullptr, "r_2/huazhuang/sy/r_yanxian_sy.png", nullptr, nullptr, 0, 0, 8.9f,
-     167.9f, 0, false, nullptr},
-    {"yanying", HUAZHUANG_LIST_YANYING, "tool2/yanying", "r_2/huazhuang/sy/r_kh_sy.png", "r_2/huazhuang/sy/r_yanyin_",
-     &D::getHuaZhuangYanYing_LvXing, 2.5f, 117.2f, 1.0f, 118.5f, 0, false, nullptr},
-    {"yanying_ping", HUAZHUANG_LIST_YANYING, "tool2/yanying", "r_2/huazhuang/sy/r_kh_sy.png",
-     "r_2/huazhuang/sy/r_yanyin_", &D::getHuaZhuangYanYing_LvXing, 2.5f, 117.2f, 1.0f, 118.5f, 0, false, nullptr},
-    {"saihong", HUAZHUANG_LIST_SAIHONG, nullptr, "r_2/huazhuang/sy/r_saihong_sy.png", nullptr, nullptr, 0, 0, 19.3f,
-     77.5f, -1, true, &D::getHuaZhuangSaiHong_LvXing},
-    {"kouhong", HUAZHUANG_LIST_KOUHONG, nullptr, "r_2/huazhuang/sy/r_kouhong_sy.png", "r_2/huazhuang/sy/r_kouhong_",
-     &D::getHuaZhuangKouHong_LvXing, 5.5f, 102.9f, -3.2f, 114.3f, 0, false, nullptr},
-};
+// The travel tools are the first screen's, with the same pictures and tips; their colour numbers
+// (and the blush's "has a colour" check) are the travel fields of the run state.
+MakeupIndexGetter travelColour(int list) {
+    switch (list) {
+        case HUAZHUANG_LIST_YANYING: return &D::getHuaZhuangYanYing_LvXing;
+        case HUAZHUANG_LIST_SAIHONG: return &D::getHuaZhuangSaiHong_LvXing;
+        case HUAZHUANG_LIST_KOUHONG: return &D::getHuaZhuangKouHong_LvXing;
+        default: return nullptr;
+    }
+}
+
+std::vector<MakeupPickUp> travelPickUps() {
+    std::vector<MakeupPickUp> rows(huaZhuangTables().pickUps.begin(), huaZhuangTables().pickUps.end());
+    for (MakeupPickUp& row : rows) {
+        if (row.colourIndex) row.colourIndex = travelColour(row.list);
+        if (row.required) row.required = travelColour(row.list);
+    }
+    return rows;
+}
 
 constexpr MakeupPaint kPaints[] = {
     {"meimao1", 0.8f, 0.8f, "meimao", "r_5/huazhuang/ren/r_meimaocs.png", "r_5/huazhuang/ren/r_meimao1_",
@@ -100,10 +98,16 @@ constexpr MakeupEntryItem kEntry[] = {
 constexpr MakeupScreenFiles kFiles = {"r_csb/5_1_bj.csb", "r_csb/5_1.csb", "r_csb/5_1_ui.csb", "r_csb/2_1_list.csb",
                                       "duihua5_1"};
 
-constexpr HuaZhuangTables kTables = {kFiles, makeupTable(kEntry), makeupTable(kTaps), makeupTable(kPickUps),
-                                     makeupTable(kPaints), makeupTable(kLists), makeupTable(kExitCanvases)};
 }  // namespace
 
 const HuaZhuangTables& lvXingHuaZhuangTables() {
-    return kTables;
+    static const std::vector<MakeupPickUp> pickUps = travelPickUps();
+    static const HuaZhuangTables tables = {kFiles,
+                                           makeupTable(kEntry),
+                                           makeupTable(kTaps),
+                                           MakeupTable<MakeupPickUp>{pickUps.data(), pickUps.size()},
+                                           makeupTable(kPaints),
+                                           makeupTable(kLists),
+                                           makeupTable(kExitCanvases)};
+    return tables;
 }

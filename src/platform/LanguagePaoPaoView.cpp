@@ -10,8 +10,8 @@
 using namespace engine;
 
 void LanguagePaoPaoView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("language/language_paopao.csb", ALIGN_RIGHT_BOTTOM, SCALE_SMALL, 680,
-                                                1024);
+    Node* ui = ReaderManager::getNodeFromStudio("language/language_paopao.csb", ALIGN_RIGHT_BOTTOM, SCALE_SMALL,
+                                                kDesignWidth, kPopupDesignHeight);
     setUINode(ui);
     addChild(ui);
     addAction();

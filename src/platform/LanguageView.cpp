@@ -14,7 +14,8 @@ using namespace engine;
 
 void LanguageView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("language/language.csb", ALIGN_CENTER, SCALE_SMALL, 680, 1024);
+    Node* ui = ReaderManager::getNodeFromStudio("language/language.csb", ALIGN_CENTER, SCALE_SMALL, kDesignWidth,
+                                                kPopupDesignHeight);
     setUINode(ui);
     addChild(ui);
     addCurrentMark();

@@ -12,7 +12,7 @@ constexpr int kNoAlignment = 1;
 
 void MoreGamesBtnView::onRun() {
     Node* ui = ReaderManager::getActionNodeFromStudio("moregames/moregames_btn.csb", kNoAlignment, SCALE_SMALL, true,
-                                                      680, 1024);
+                                                      kDesignWidth, kPopupDesignHeight);
     setUINode(ui);
     addChild(ui);
     changeLanguage();

@@ -13,7 +13,7 @@ using namespace engine;
 
 void MoreGamesView::onRun() {
     Node* ui = ReaderManager::getActionNodeFromStudio("moregames/moregames.csb", ALIGN_RIGHT_BOTTOM, SCALE_SMALL, true,
-                                                      680, 1024);
+                                                      kDesignWidth, kPopupDesignHeight);
     ui->setScale(ui->getScaleX() * 1.2f, ui->getScaleY() * 1.2f);
     setUINode(ui);
     addChild(ui);

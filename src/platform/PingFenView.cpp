@@ -35,7 +35,8 @@ void PingFenView::onExit() {
 
 void PingFenView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("azs_csb/pingfen.csb", ALIGN_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui =
+        ReaderManager::getNodeFromStudio("azs_csb/pingfen.csb", ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
     setUINode(ui);
     addChild(ui);
     // The scene file's own pictures are Chinese; every other language reads the English ones.

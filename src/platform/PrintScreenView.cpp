@@ -42,7 +42,8 @@ void PrintScreenView::onRun() {
     EffectManager::getInstance()->addPrintScreen();
     SoundManager::getInstance()->playEffect("printscreen/xiangji.mp3");
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("printscreen/printscreen.csb", ALIGN_CENTER, SCALE_FULL, 680, 1024);
+    Node* ui = ReaderManager::getNodeFromStudio("printscreen/printscreen.csb", ALIGN_CENTER, SCALE_FULL, kDesignWidth,
+                                                kPopupDesignHeight);
     setUINode(ui);
     addChild(ui);
     addCapture();

@@ -9,8 +9,8 @@
 using namespace engine;
 
 void RateUsView::onRun() {
-    Node* ui = ReaderManager::getActionNodeFromStudio("rateus/rateus.csb", ALIGN_LEFT_BOTTOM, SCALE_SMALL, true, 680,
-                                                      1024);
+    Node* ui = ReaderManager::getActionNodeFromStudio("rateus/rateus.csb", ALIGN_LEFT_BOTTOM, SCALE_SMALL, true,
+                                                      kDesignWidth, kPopupDesignHeight);
     ui->setScale(ui->getScaleX() * 1.2f, ui->getScaleY() * 1.2f);
     setUINode(ui);
     addChild(ui);

@@ -7,7 +7,8 @@ using namespace engine;
 
 void RewardVideoFailView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("rewardvideo/videofail.csb", ALIGN_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio("rewardvideo/videofail.csb", ALIGN_CENTER, SCALE_SMALL, kDesignWidth,
+                                                kDesignHeight);
     setUINode(ui);
     addChild(ui);
 }

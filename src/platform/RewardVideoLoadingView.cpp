@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "shell/ScreenManager.h"
+#include "views/ReaderManager.h"
 
 using namespace engine;
 
@@ -16,7 +17,7 @@ void RewardVideoLoadingView::onRun() {
     wheel->setName("wheel");
     const Size win = Director::getInstance()->getWinSize();
     wheel->setPosition(win.width / 2, win.height / 2);
-    wheel->setScale(ScreenManager::getScreenBigScale(680, 1024));
+    wheel->setScale(ScreenManager::getScreenBigScale(kDesignWidth, kPopupDesignHeight));
     addChild(wheel);
     // Half a turn a second, for ever; the reset keeps the angle from growing.
     wheel->runAction(RepeatForever::create(Sequence::create(

@@ -10,7 +10,7 @@ using namespace engine;
 
 void YinSiZhengCeShuPingView::onRun() {
     Node* ui = ReaderManager::getNodeFromStudio("yinsizhengce/yinsizhengce_shuping.csb", ALIGN_CENTER_BOTTOM,
-                                                SCALE_SMALL, 680, 1024);
+                                                SCALE_SMALL, kDesignWidth, kPopupDesignHeight);
     setUINode(ui);
     addChild(ui);
     addAction();

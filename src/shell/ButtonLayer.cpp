@@ -21,6 +21,7 @@
 #include "state/SoundManager.h"
 #include "views/EffectManager.h"
 #include "views/ParManager.h"
+#include "views/ReaderManager.h"
 
 using namespace engine;
 
@@ -31,8 +32,6 @@ constexpr double kTurnSeconds = 0.15;
 constexpr double kSlideSeconds = 0.3;
 constexpr float kSlideDistance = 400;  // design units, times the small scale
 constexpr float kMoreGamesGap = 20;
-
-float smallScale() { return ScreenManager::getScreenSmallScale(680, 1210); }
 
 void playClick() { SoundManager::getInstance()->playClickTool(); }
 }  // namespace
@@ -50,7 +49,7 @@ MenuItemImage* ButtonLayer::makeButton(const char* file, void (ButtonLayer::*han
 }
 
 void ButtonLayer::onRun() {
-    _scale = 0.8f * smallScale();
+    _scale = 0.8f * designSmallScale();
     _setOnBtn = makeButton("mainbtn_set_on.png", &ButtonLayer::onSetOn);
     _setOffBtn = makeButton("mainbtn_set_off.png", &ButtonLayer::onSetOff);
     _homeBtn = makeButton("mainbtn_home.png", &ButtonLayer::onHome);
@@ -65,8 +64,8 @@ void ButtonLayer::onRun() {
     _mapBtn = makeButton("mainbtn_map.png", &ButtonLayer::onMap);
 
     const Size picture = _setOnBtn->getContentSize();
-    _dx = (picture.width + _margin) * smallScale() * 0.8f;
-    _dy = (picture.height + _margin) * smallScale() * 0.8f;
+    _dx = (picture.width + _margin) * designSmallScale() * 0.8f;
+    _dy = (picture.height + _margin) * designSmallScale() * 0.8f;
 
     const Director* director = Director::getInstance();
     const Rect safe = director->getSafeAreaRect();
@@ -276,7 +275,7 @@ void ButtonLayer::setNextVisible(bool show) {
 }
 
 void ButtonLayer::onDropStartAction() {
-    const float away = kSlideDistance * smallScale();
+    const float away = kSlideDistance * designSmallScale();
     _setMenu->stopAllActions();
     _nextMenu->stopAllActions();
     _moreGamesBtn->stopAllActions();

@@ -21,6 +21,7 @@
 #include "state/LocalManager.h"
 #include "state/SoundManager.h"
 #include "state/UserManager.h"
+#include "views/ReaderManager.h"
 
 using namespace engine;
 
@@ -82,7 +83,7 @@ void GameMain::addBackgroundParticles() {
     const Size win = Director::getInstance()->getWinSize();
     ParticleSystem* particles = ParticleSystem::create("particle/beijng/particle_tu.plist");
     particles->setPosition(win.width / 2, win.height / 2);
-    particles->setScale(ScreenManager::getScreenSmallScale(680, 1210));
+    particles->setScale(designSmallScale());
     Director::getInstance()->getRunningScene()->addChild(particles);
 }
 

@@ -30,7 +30,7 @@ void HomeView::onRun() {
     addChild(YinSiZhengCeShuPingView::create());
     if (LanguagePaoPaoView* bubble = LanguagePaoPaoView::create()) {
         addChild(bubble);
-        bubble->setPositionY(150 * ScreenManager::getScreenSmallScale(680, 1210));
+        bubble->setPositionY(150 * designSmallScale());
     }
 
     runAction(Sequence::create(DelayTime::create(kIntroDelay), CallFunc::create([this] { addStartAction(); })));

@@ -7,7 +7,7 @@
 #include "engine/effects/TileFadeOutTR.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
-#include "shell/ScreenManager.h"
+#include "views/ReaderManager.h"
 
 using namespace engine;
 
@@ -29,7 +29,7 @@ void LoadingView::onEnter() {
     const Size win = Director::getInstance()->getWinSize();
     Sprite* picture = Sprite::create("loader/loading.png");
     picture->setPosition(win.width / 2, win.height / 2);
-    picture->setScale(ScreenManager::getScreenBigScale(680, 1210));
+    picture->setScale(designBigScale());
     picture->setOpacity(0);
     addChild(picture);
     picture->runAction(FadeTo::create(0.5, 255));

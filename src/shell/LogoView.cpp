@@ -32,10 +32,11 @@ void LogoView::onRun() {
     const Size win = Director::getInstance()->getWinSize();
     Sprite* logo = Sprite::create("loader/logo.png");
     logo->setPosition(win.width / 2, win.height / 2);
-    logo->setScale(ScreenManager::getScreenBigScale(680, 1210));
+    logo->setScale(designBigScale());
     addChild(logo);
 
-    _loadingNode = ReaderManager::getNodeFromStudio("loader/loading_open.csb", ALIGN_CENTER, SCALE_SMALL, 680, 1210);
+    _loadingNode = ReaderManager::getNodeFromStudio("loader/loading_open.csb", ALIGN_CENTER, SCALE_SMALL, kDesignWidth,
+                                                    kDesignHeight);
     addChild(_loadingNode);
     if (auto* bar = dynamic_cast<LoadingBar*>(_loadingNode->findDescendantByName("bar"))) bar->setPercent(0);
     setPercentText(_loadingNode->findDescendantByName("jindu"), "0%");

@@ -12,7 +12,8 @@
 using namespace engine;
 
 void ZhuUiView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("r_csb/jinbi.csb", ALIGN_CENTER_TOP, SCALE_SMALL, 680, 1210);
+    Node* ui =
+        ReaderManager::getNodeFromStudio("r_csb/jinbi.csb", ALIGN_CENTER_TOP, SCALE_SMALL, kDesignWidth, kDesignHeight);
     setUINode(ui);
     addChild(ui);
     // The top inset of the safe area, in whole pixels.

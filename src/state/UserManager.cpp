@@ -9,11 +9,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "shell/EffectLayer.h"
-#include "shell/ScreenManager.h"
 #include "shell/ZhuUiView.h"
 #include "state/LocalManager.h"
 #include "state/SoundManager.h"
 #include "views/ParManager.h"
+#include "views/ReaderManager.h"
 
 using namespace engine;
 
@@ -73,7 +73,7 @@ void UserManager::xiaoFeiJinBi(int amount, Node* to) {
 void UserManager::flyCoins(const Vec2& from, const Vec2& to) {
     // The effect layer is neither moved nor scaled, so world points are its own coordinates.
     EffectLayer* layer = EffectLayer::getInstance();
-    const float scale = 0.7f * ScreenManager::getScreenSmallScale(680, 1210);
+    const float scale = 0.7f * designSmallScale();
     for (int i = 0; i < kCoins; ++i) {
         Sprite* coin = Sprite::create("jb.png");
         coin->setName("jinbi_fei");

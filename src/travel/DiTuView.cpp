@@ -17,8 +17,6 @@ namespace {
 constexpr const char* kBackgroundFile = "r_csb/ditu_bj.csb";
 constexpr const char* kUiFile = "r_csb/ditu.csb";
 constexpr const char* kStopParticle = "particle/guanka/particle_guanka.plist";
-constexpr float kDesignWidth = 680;
-constexpr float kDesignHeight = 1210;
 constexpr float kZoom = 1.2f;
 constexpr double kZoomSeconds = 0.5;
 constexpr double kParticleDelay = 0.5;
@@ -54,14 +52,7 @@ void zoomAround(Node* node, const Vec2& worldPoint, const Vec2& positionInParent
 }  // namespace
 
 void DiTuView::onRun() {
-    Node* background =
-        ReaderManager::getActionNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, true, kDesignWidth, kDesignHeight);
-    setUIBgNode(background);
-    addChild(background);
-    Node* ui =
-        ReaderManager::getActionNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, true, kDesignWidth, kDesignHeight);
-    setUINode(ui);
-    addChild(ui);
+    addAnimatedScreenNodes(kBackgroundFile, kUiFile, ALIGN_CENTER, true);
 
     addAction();
     addCurrentMap();

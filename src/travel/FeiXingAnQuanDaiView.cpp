@@ -28,7 +28,7 @@ Node* FeiXingAnQuanDaiView::getPart(const char* name) const {
 
 void FeiXingAnQuanDaiView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
     setUINode(ui);
     addChild(ui);
     Node* tongue = getPart("anquandai");
@@ -36,9 +36,9 @@ void FeiXingAnQuanDaiView::onRun() {
         Log::writef("flight", "%s has no \"qu\"/\"anquandai\"; any tap buckles the belt", kUiFile);
         return;
     }
-    tongue->setOpacity(254);
+    markBusy(tongue);
     runAction(Sequence::create(DelayTime::create(kReadyAfter), CallFunc::create([this, tongue] {
-                                   tongue->setOpacity(255);
+                                   markTappable(tongue);
                                    if (Node* buckle = getPart("anquandai_left"))
                                        HeadManager::getInstance()->addMoveHead(tongue, buckle);
                                })));
@@ -47,9 +47,9 @@ void FeiXingAnQuanDaiView::onRun() {
 bool FeiXingAnQuanDaiView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     Node* tongue = getPart("anquandai");
-    if (!tongue && getUINode()->getOpacity() == 255)
+    if (!tongue && isTappable(getUINode()))
         setClickNode(getUINode());
-    else if (tongue && tongue->getOpacity() == 255 && getIsClickNode(tongue, touch->getLocation()))
+    else if (tongue && isTappable(tongue) && getIsClickNode(tongue, touch->getLocation()))
         setClickNode(tongue);
     return true;
 }
@@ -58,7 +58,7 @@ void FeiXingAnQuanDaiView::onTouchEnded(Touch*, Event*) {
     Node* tongue = getClickNode();
     if (!tongue) return;
     setClickNode(nullptr);
-    tongue->setOpacity(254);  // one tap only
+    markBusy(tongue);  // one tap only
     HeadManager::getInstance()->removeMoveHead();
     addKaKou();
 }

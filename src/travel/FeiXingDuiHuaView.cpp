@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 constexpr const char* kUiFile = "r_csb/3_ren.csb";
-constexpr float kOffScreenX = -680;
+constexpr float kOffScreenX = -kDesignWidth;
 
 struct ChapterLine {
     GAME_STEP step;
@@ -51,7 +51,7 @@ GAME_STEP FeiXingDuiHuaView::getNextStep(GAME_STEP step) {
 
 void FeiXingDuiHuaView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
     setUINode(ui);
     addChild(ui);
 
@@ -101,7 +101,7 @@ void FeiXingDuiHuaView::addDuiHua() {
 bool FeiXingDuiHuaView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     Node* bubble = getUINode()->getChildByName("duihua");
-    if (bubble && bubble->getOpacity() == 255 && getIsClickNode(bubble, touch->getLocation())) setClickNode(bubble);
+    if (bubble && isTappable(bubble) && getIsClickNode(bubble, touch->getLocation())) setClickNode(bubble);
     return true;
 }
 
@@ -110,7 +110,7 @@ void FeiXingDuiHuaView::onTouchEnded(Touch*, Event*) {
     if (!bubble) return;
     setClickNode(nullptr);
     SoundManager::getInstance()->playClickToolDouDou();
-    bubble->setOpacity(254);
+    markBusy(bubble);
     addZou();
 }
 

@@ -13,7 +13,8 @@ constexpr const char* kTrays[] = {"yinliao", "lingshi", "shiwu"};
 }
 
 void FeiXingFanView::onRun() {
-    Node* node = ReaderManager::getNodeFromStudio("r_csb/3_fan.csb", ALIGN_CENTER_BOTTOM, SCALE_SMALL, 680, 1210);
+    Node* node = ReaderManager::getNodeFromStudio("r_csb/3_fan.csb", ALIGN_CENTER_BOTTOM, SCALE_SMALL, kDesignWidth,
+                                                  kDesignHeight);
     setUINode(node);
     addChild(node);
 }

@@ -36,7 +36,7 @@ GAME_STEP FeiXingJieGuoView::getNextStep(GAME_STEP step) {
 
 void FeiXingJieGuoView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
     setUINode(ui);
     addChild(ui);
     if (ui->getChildren().empty()) Log::writef("flight", "%s has no card; any tap closes the result", kUiFile);

@@ -44,7 +44,7 @@ void FeiXingTrayView::forEachWishUnder(const Vec2& point,
             if (bubble->getChildrenCount() != 1) continue;
             // A wish being fulfilled (its bubble shrinking away) is marked 254 and takes nothing more.
             Node* wish = bubble->getChildren().front();
-            if (wish->getOpacity() != 255) continue;
+            if (!isTappable(wish)) continue;
             if (!visit(bubble, wish)) return;
         }
     }

@@ -26,7 +26,7 @@ protected:
     // a drop is marked with opacity 254 (markFulfilled) and skipped from then on.
     void forEachWishUnder(const engine::Vec2& point,
                           const std::function<bool(engine::Node* bubble, engine::Node* wish)>& visit) const;
-    static void markFulfilled(engine::Node* wish) { wish->setOpacity(254); }
+    static void markFulfilled(engine::Node* wish) { markBusy(wish); }
     // The first slot of `group` under the touch that holds an item (its first child), or null.
     engine::Node* slotUnder(engine::Node* group, engine::Touch* touch) const;
 };

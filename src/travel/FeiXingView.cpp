@@ -33,8 +33,6 @@ constexpr const char* kBackgroundFile = "r_csb/3_bj.csb";
 constexpr const char* kUiFile = "r_csb/3.csb";
 constexpr const char* kTakeOffBackgroundFile = "r_csb/3_fei_bj.csb";
 constexpr const char* kTakeOffAnimationFile = "r_csb/3_fei_animate.csb";
-constexpr float kDesignWidth = 680;
-constexpr float kDesignHeight = 1210;
 
 constexpr double kStartDelay = 1.5;
 constexpr double kWalkInSeconds = 0.5;
@@ -135,13 +133,7 @@ std::string FeiXingView::getShiWangSound(int tag) {
 // ---- start and steps ------------------------------------------------------------------------------
 
 void FeiXingView::onRun() {
-    Node* background =
-        ReaderManager::getNodeFromStudio(kBackgroundFile, ALIGN_CENTER, SCALE_BIG, kDesignWidth, kDesignHeight);
-    setUIBgNode(background);
-    addChild(background);
-    Node* ui = ReaderManager::getNodeFromStudio(kUiFile, ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
-    setUINode(ui);
-    addChild(ui);
+    addScreenNodes(kBackgroundFile, kUiFile, ALIGN_CENTER);
     ButtonLayer::getInstance()->setNextVisible(false);
 
     if (Node* passengers = getUIChild("guke")) {
@@ -549,9 +541,9 @@ void FeiXingView::addGuKeShiWu() {
         bubble->removeAllChildren();
         bubble->setVisible(true);
         bubble->setScale(0);
-        bubble->setOpacity(254);
+        markBusy(bubble);
         bubble->runAction(Sequence::create(DelayTime::create(1), ScaleTo::create(0.3, 1),
-                                           CallFunc::create([bubble] { bubble->setOpacity(255); })));
+                                           CallFunc::create([bubble] { markTappable(bubble); })));
         if (item) {
             Sprite* wanted = Sprite::createWithTexture(item->getTexture());
             const Size size = bubble->getContentSize();
@@ -588,7 +580,7 @@ void FeiXingView::onDeliverItem(Node* item, const Vec2& point) {
 
 void FeiXingView::addGuKeShiWuEnd(Node* owner) {
     if (Node* bubble = getUIChild("shiwu_xiangfa")) {
-        bubble->setOpacity(254);
+        markBusy(bubble);
         bubble->runAction(ScaleTo::create(0.3, 0));
     }
     owner->runAction(Sequence::create(DelayTime::create(0.3), MoveBy::create(1.0, Vec2(kDesignWidth, 0)),
@@ -649,7 +641,7 @@ bool FeiXingView::onTouchBegan(Touch* touch, Event*) {
         case FEIXING_LOST_ITEMS: {
             Node* bubble = getUIChild("shiwu_xiangfa");
             Node* items = getUIChild("shiwu");
-            if (!bubble || bubble->getOpacity() != 255 || !items) return false;
+            if (!bubble || !isTappable(bubble) || !items) return false;
             for (Node* item : items->getChildren()) {
                 if (!getIsClickNode(item, point)) continue;
                 setDropNode(item);

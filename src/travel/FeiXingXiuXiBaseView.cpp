@@ -10,14 +10,13 @@
 using namespace engine;
 
 namespace {
-constexpr float kDesignWidth = 680;
-constexpr float kDesignHeight = 1210;
 constexpr double kCloseDelay = 2;
 }  // namespace
 
 void FeiXingXiuXiBaseView::onRun() {
     addGrayLayer();
-    Node* node = ReaderManager::getNodeFromStudio(getSceneFile(), ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
+    Node* node =
+        ReaderManager::getNodeFromStudio(getSceneFile(), ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
     setUINode(node);
     addChild(node);
     onPrepare();
@@ -33,8 +32,8 @@ Node* FeiXingXiuXiBaseView::ui(const std::string& name) const {
 }
 
 bool FeiXingXiuXiBaseView::takeTap(Node* target) {
-    if (!target || target->getOpacity() != 255) return false;
-    target->setOpacity(254);
+    if (!target || !isTappable(target)) return false;
+    markBusy(target);
     return true;
 }
 

@@ -30,9 +30,9 @@ bool FeiXingXiuXiErJiView::onTouchBegan(Touch* touch, Event* event) {
     FeiXingXiuXiBaseView::onTouchBegan(touch, event);
     Node* knob = knobOf(ui("tiao"));
     Node* meter = ui("jindu");
-    if (knob && knob->getOpacity() == 255 && getIsClickNode(knob, touch->getLocation())) {
+    if (knob && isTappable(knob) && getIsClickNode(knob, touch->getLocation())) {
         setClickNode(knob);
-    } else if (meter && meter->isVisible() && meter->getOpacity() == 255) {
+    } else if (meter && meter->isVisible() && isTappable(meter)) {
         setClickNode(this);  // a tap anywhere stops the marker
     }
     return true;
@@ -43,25 +43,25 @@ void FeiXingXiuXiErJiView::onTouchEnded(Touch*, Event*) {
     if (!clicked) return;
     Node* knob = knobOf(ui("tiao"));
     if (clicked == knob) {
-        if (knob->getOpacity() != 255) return;
+        if (!isTappable(knob)) return;
         SoundManager::getInstance()->playEffect("r_3/dianji.mp3");
         if (knob->getRotation() < 1) {
             knob->setRotation(150);
         } else if (knob->getRotation() < 151) {
             knob->setRotation(270);
             HeadManager::getInstance()->removeClickHead();
-            knob->setOpacity(254);
+            markBusy(knob);
             addJinDu();
         }
         return;
     }
     Node* meter = ui("jindu");
-    if (meter->getOpacity() != 255) return;
+    if (!isTappable(meter)) return;
     Node* marker = meter->getChildByName("bar");
     const float x = marker->getPositionX();
     if (x >= kWindowLeft && x <= kWindowRight) {
         marker->stopAllActions();
-        meter->setOpacity(254);
+        markBusy(meter);
         finish(ui("erji"));
     } else {
         SoundManager::getInstance()->playEffect("cuowutishi.mp3");

@@ -15,7 +15,7 @@ constexpr double kHintDelay = 0.5;
 
 // Fades `from` out (marked used) and `to` in from transparent; `then` runs when `to` is shown.
 void crossFade(Node* from, Node* to, std::function<void()> then) {
-    from->setOpacity(254);
+    markBusy(from);
     from->runAction(FadeTo::create(kFadeSeconds, 0));
     to->setVisible(true);
     to->setOpacity(0);
@@ -35,7 +35,7 @@ bool FeiXingXiuXiTanZiView::onTouchBegan(Touch* touch, Event* event) {
     FeiXingXiuXiBaseView::onTouchBegan(touch, event);
     for (const char* name : {"maotan1", "maotan2"}) {
         Node* blanket = ui(name);
-        if (blanket && blanket->getOpacity() == 255 && getIsClickNode(blanket, touch->getLocation())) {
+        if (blanket && isTappable(blanket) && getIsClickNode(blanket, touch->getLocation())) {
             setClickNode(blanket);
             break;
         }
@@ -45,7 +45,7 @@ bool FeiXingXiuXiTanZiView::onTouchBegan(Touch* touch, Event* event) {
 
 void FeiXingXiuXiTanZiView::onTouchEnded(Touch*, Event*) {
     Node* blanket = getClickNode();
-    if (!blanket || blanket->getOpacity() != 255) return;
+    if (!blanket || !isTappable(blanket)) return;
     SoundManager::getInstance()->playEffect("r_3/dianji.mp3");
     HeadManager::getInstance()->removeClickHead();
     if (blanket->getName() == "maotan1") {

@@ -30,7 +30,7 @@ void FeiXingXiuXiUZhenView::onPrepare() {
 bool FeiXingXiuXiUZhenView::onTouchBegan(Touch* touch, Event* event) {
     FeiXingXiuXiBaseView::onTouchBegan(touch, event);
     Node* pump = ui("daqitong");
-    if (pump && pump->getOpacity() == 255 && getIsClickNode(pump, touch->getLocation())) setClickNode(pump);
+    if (pump && isTappable(pump) && getIsClickNode(pump, touch->getLocation())) setClickNode(pump);
     return true;
 }
 

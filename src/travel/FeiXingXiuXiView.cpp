@@ -18,7 +18,8 @@ constexpr const char* kFilledPillow = "r_3/jicang/r_gongjuleibie_4.png";
 }  // namespace
 
 void FeiXingXiuXiView::onRun() {
-    Node* node = ReaderManager::getNodeFromStudio("r_csb/3_xiuxi.csb", ALIGN_CENTER_BOTTOM, SCALE_SMALL, 680, 1210);
+    Node* node = ReaderManager::getNodeFromStudio("r_csb/3_xiuxi.csb", ALIGN_CENTER_BOTTOM, SCALE_SMALL, kDesignWidth,
+                                                  kDesignHeight);
     setUINode(node);
     addChild(node);
 }

@@ -53,7 +53,7 @@ void FeiXingXiuXiYanZhaoView::onTouchEnded(Touch* touch, Event*) {
     Sprite* copy = getDropingView();
     if (copy && !copy->isVisible()) {
         bool piecesLeft = false;
-        for (Node* piece : ui("mianhua")->getChildren()) piecesLeft = piecesLeft || piece->getOpacity() == 255;
+        for (Node* piece : ui("mianhua")->getChildren()) piecesLeft = piecesLeft || isTappable(piece);
         if (!piecesLeft) finish(ui("kuang"));
     }
     onDropEnd(touch);

@@ -20,8 +20,6 @@ using namespace engine;
 namespace {
 constexpr double kFirstBubbleDelay = 1.5;
 constexpr double kBubbleSeconds = 0.3;
-constexpr uint8_t kTappable = 255;
-constexpr uint8_t kBusy = 254;  // looks the same, not tappable
 
 std::string text(const char* id) { return LanguageManager::getInstance()->getInfo(id, "info"); }
 
@@ -52,7 +50,7 @@ void GouWu1View::addSecondBubble() {
                                        CallFunc::create([duihua, line] { setInfo(duihua, line); }),
                                        ScaleTo::create(kBubbleSeconds, 1),
                                        CallFunc::create([duihua] {
-                                           duihua->setOpacity(kTappable);
+                                           markTappable(duihua);
                                            HeadManager::getInstance()->addWaitHead(duihua);
                                        })));
 }
@@ -60,7 +58,7 @@ void GouWu1View::addSecondBubble() {
 bool GouWu1View::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     Node* duihua = bubble();
-    if (!duihua || duihua->getOpacity() != kTappable || !getIsClickNode(duihua, touch->getLocation())) return false;
+    if (!duihua || !isTappable(duihua) || !getIsClickNode(duihua, touch->getLocation())) return false;
     setClickNode(duihua);
     return true;
 }
@@ -70,7 +68,7 @@ void GouWu1View::onTouchEnded(Touch*, Event*) {
     if (!duihua) return;
     setClickNode(nullptr);
     SoundManager::getInstance()->playClickToolDouDou();
-    duihua->setOpacity(kBusy);
+    markBusy(duihua);
     if (secondBubble) {
         if (auto* screen = dynamic_cast<GouWuView*>(getParent())) screen->addGouWu2();
         return;

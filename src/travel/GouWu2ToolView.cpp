@@ -6,7 +6,8 @@
 using namespace engine;
 
 void GouWu2ToolView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("r_csb/4_2_ui.csb", ALIGN_RIGHT_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio("r_csb/4_2_ui.csb", ALIGN_RIGHT_CENTER, SCALE_SMALL, kDesignWidth,
+                                                kDesignHeight);
     setUINode(ui);
     addChild(ui);
 }

@@ -23,7 +23,7 @@ constexpr const char* kSoldOutPicture = "r_4/r_biaoqian__2.png";
 constexpr const char* kOwnedPicture = "r_4/r_yiyou.png";
 // The sold-out stamp fits in the tag's room for the price (right of the coin), inside the tag.
 constexpr float kSoldOutScale = 0.78f;
-constexpr float kOffScreenX = -680;
+constexpr float kOffScreenX = -kDesignWidth;
 constexpr double kSlideSeconds = 0.5;
 
 // An item's first child holds its price tag; the holder's first child is the price label.

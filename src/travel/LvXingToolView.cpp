@@ -7,7 +7,8 @@
 using namespace engine;
 
 void LvXingToolView::onRun() {
-    Node* ui = ReaderManager::getNodeFromStudio("r_csb/5_3_ui.csb", ALIGN_RIGHT_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio("r_csb/5_3_ui.csb", ALIGN_RIGHT_CENTER, SCALE_SMALL, kDesignWidth,
+                                                kDesignHeight);
     setUINode(ui);
     addChild(ui);
 }

@@ -9,19 +9,8 @@
 
 using namespace engine;
 
-namespace {
-constexpr float kDesignWidth = 680;
-constexpr float kDesignHeight = 1210;
-}  // namespace
-
 void LvXingView::onRun() {
-    Node* background =
-        ReaderManager::getNodeFromStudio("r_csb/5_3_bj.csb", ALIGN_CENTER, SCALE_BIG, kDesignWidth, kDesignHeight);
-    setUIBgNode(background);
-    addChild(background);
-    Node* ui = ReaderManager::getNodeFromStudio("r_csb/5_3.csb", ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
-    setUINode(ui);
-    addChild(ui);
+    addScreenNodes("r_csb/5_3_bj.csb", "r_csb/5_3.csb", ALIGN_CENTER);
 
     _toolView = LvXingToolView::create();
     addChild(_toolView);

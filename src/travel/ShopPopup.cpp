@@ -19,7 +19,7 @@ Node* firstChild(Node* node) { return node && !node->getChildren().empty() ? nod
 
 void build(BaseView* popup, const char* file, const char* languageOnePicture) {
     popup->addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio(file, ALIGN_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui = ReaderManager::getNodeFromStudio(file, ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
     popup->setUINode(ui);
     popup->addChild(ui);
     if (LanguageManager::getInstance()->getCurrentLanguage() != 1) return;

@@ -20,7 +20,8 @@ constexpr const char* kSpinLoop = "r_1/zhuan.mp3";
 
 void XingLiQingDanView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("r_csb/1_qingdan.csb", ALIGN_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui =
+        ReaderManager::getNodeFromStudio("r_csb/1_qingdan.csb", ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
     setUINode(ui);
     addChild(ui);
     if (LanguageManager::getInstance()->getCurrentLanguage() != kChinese) {
@@ -39,7 +40,7 @@ void XingLiQingDanView::onTouchEnded(Touch*, Event*) {
     Node* list = getClickNode();
     if (!list) return;
     clearEvent(true);
-    list->setOpacity(254);  // used: the waiting cue on it goes
+    markBusy(list);  // used: the waiting cue on it goes
     SoundManager::getInstance()->playLoopEffect(kSpinLoop);
 
     // Into the traveller's hand: her list's place, seen from the popup list's own parent.

@@ -15,7 +15,6 @@
 #include "platform/StepEndView.h"
 #include "shell/ButtonLayer.h"
 #include "shell/EffectLayer.h"
-#include "shell/ScreenManager.h"
 #include "state/SoundManager.h"
 #include "travel/XingLiPacking.h"
 #include "travel/XingLiQingDanView.h"
@@ -28,14 +27,10 @@
 using namespace engine;
 
 namespace {
-constexpr float kDesignWidth = 680;
-constexpr float kDesignHeight = 1210;
 constexpr int kColumns = 3;
 constexpr int kRows = 3;
 constexpr int kCells = kColumns * kRows;
 constexpr int kLastShapeTag = 8;
-constexpr uint8_t kTappable = 255;
-constexpr uint8_t kBusy = 254;       // shown but not tappable (animating or used)
 // A zipper dot not traced yet: faint, so the path to trace shows; traced dots are fully lit (255).
 constexpr uint8_t kUnlitDot = 90;
 constexpr int kZipCueDots = 4;       // the stretch of the trace the waiting cue walks along
@@ -197,7 +192,7 @@ void XingLiView::onChange2() {
         // Behind the curtain the bedroom gives way to the packing area.
         if (Node* background = getUIBgNode()) {
             showNode(background->getChildByName("youjian"), false);
-            background->setScale(ScreenManager::getScreenSmallScale(kDesignWidth, kDesignHeight));
+            background->setScale(designSmallScale());
         }
         showNode(findUINode("ren"), false);
         showNode(findUINode("xinfeng"), false);
@@ -225,7 +220,7 @@ void XingLiView::addZipCue() {
     // From the first dot still to trace along the next few: where to go and which way.
     std::vector<Vec2> stretch;
     for (Node* dot : trace->getChildren()) {
-        if (dot->getOpacity() == kTappable && stretch.empty()) continue;
+        if (isTappable(dot) && stretch.empty()) continue;
         stretch.push_back(trace->convertToWorldSpace(dot->getPosition()));
         if (static_cast<int>(stretch.size()) == kZipCueDots) break;
     }
@@ -267,7 +262,7 @@ void XingLiView::onPack() {
     Node* target = findUINode("xingli/xiangzi");
     if (!shelf || !target) return;
     for (Node* item : shelf->getChildren()) {
-        if (getStep() == XINGLI_PACK1 || item->getOpacity() == kTappable) {
+        if (getStep() == XINGLI_PACK1 || isTappable(item)) {
             HeadManager::getInstance()->addMoveHead(item, target);
             break;
         }
@@ -439,7 +434,7 @@ bool XingLiView::claimTouch(Touch* touch) {
     const Vec2 at = touch->getLocation();
     setClickNode(nullptr);
     Node* bubble = findUINode("duihua");
-    if (bubble && bubble->getOpacity() == kTappable && getIsClickNode(bubble, at)) {
+    if (bubble && isTappable(bubble) && getIsClickNode(bubble, at)) {
         setClickNode(bubble);
         return true;
     }
@@ -483,9 +478,9 @@ void XingLiView::traceZipper(const Vec2& worldPoint) {
     if (!trace) return;
     // Only the first unlit dot is looked at, so the dots light in order.
     for (Node* dot : trace->getChildren()) {
-        if (dot->getOpacity() == kTappable) continue;
+        if (isTappable(dot)) continue;
         if (getIsClickNodeRect(dot, worldPoint, kZipDotSide)) {
-            dot->setOpacity(kTappable);
+            markTappable(dot);
             EffectManager::getInstance()->playToFlatToInit(dot, 1, 1);
             SoundManager::getInstance()->playClickToolDouDou();
         }
@@ -517,7 +512,7 @@ void XingLiView::onClickEnded() {
     const std::string& name = clicked->getName();
     const GAME_STEP step = getStep();
     if (name == "duihua") {
-        clicked->setOpacity(kBusy);
+        markBusy(clicked);
         if (step == XINGLI_TALK1) changeStep(XINGLI_LETTER);
         else if (step == XINGLI_TALK2) changeStep(XINGLI_LIST_HINT);
     } else if (name == "xinfeng") {
@@ -530,7 +525,7 @@ void XingLiView::onClickEnded() {
     } else if (name == "jindu") {
         const std::vector<Node*>& dots = clicked->getChildren();
         const bool traced =
-            std::all_of(dots.begin(), dots.end(), [](const Node* dot) { return dot->getOpacity() == kTappable; });
+            std::all_of(dots.begin(), dots.end(), [](const Node* dot) { return isTappable(dot); });
         // Lifting early keeps the lit dots; the next touch goes on from there.
         if (!traced) return;
         if (step == XINGLI_UNZIP) changeStep(XINGLI_UNZIP_ANIM);
@@ -568,7 +563,7 @@ void XingLiView::onDragEnded(Touch* touch) {
                 if (!home && item->getTag() == drop->getTag()) home = item;
         if (home) {
             setDropNode(home);
-            home->setOpacity(kTappable);
+            markTappable(home);
             home->setVisible(false);
             removeZhuang(drop);
             drop->removeFromParent();

@@ -13,15 +13,14 @@
 using namespace engine;
 
 namespace {
-constexpr uint8_t kTappable = 255;
-constexpr uint8_t kBusy = 254;
 constexpr double kFadeSeconds = 0.5;
 constexpr int kChinese = 1;
 }  // namespace
 
 void XingLiYouJianView::onRun() {
     addGrayLayer();
-    Node* ui = ReaderManager::getNodeFromStudio("r_csb/1_youjian.csb", ALIGN_CENTER, SCALE_SMALL, 680, 1210);
+    Node* ui =
+        ReaderManager::getNodeFromStudio("r_csb/1_youjian.csb", ALIGN_CENTER, SCALE_SMALL, kDesignWidth, kDesignHeight);
     setUINode(ui);
     addChild(ui);
     if (LanguageManager::getInstance()->getCurrentLanguage() != kChinese) {
@@ -32,7 +31,7 @@ void XingLiYouJianView::onRun() {
 bool XingLiYouJianView::onTouchBegan(Touch* touch, Event*) {
     setClickNode(nullptr);
     Node* letter = getUINode()->getChildByName("xin");
-    if (letter && letter->getOpacity() == kTappable && getIsClickNode(letter, touch->getLocation())) setClickNode(letter);
+    if (letter && isTappable(letter) && getIsClickNode(letter, touch->getLocation())) setClickNode(letter);
     return true;  // modal: every touch stops here
 }
 
@@ -41,7 +40,7 @@ void XingLiYouJianView::onTouchEnded(Touch*, Event*) {
     if (!letter) return;
     setClickNode(nullptr);
     SoundManager::getInstance()->playClickToolDouDou();
-    letter->setOpacity(kBusy);
+    markBusy(letter);
     if (Node* gray = getChildByName("grayLayer")) gray->runAction(FadeTo::create(kFadeSeconds, 0));
     RefPtr<XingLiYouJianView> self(this);
     letter->runAction(Sequence::create(FadeTo::create(kFadeSeconds, 0), CallFunc::create([self] {

@@ -87,7 +87,7 @@ bool BaseView::getIsClickNode(Node* node, const Vec2& point) const {
 
 bool BaseView::getIsClickNodeRect(Node* node, const Vec2& point, float size) const {
     if (!passesHitGuard(node)) return false;
-    const float side = size * ScreenManager::getScreenSmallScale(680, 1210);
+    const float side = size * designSmallScale();
     const Vec2 p = toParentSpace(node, point);
     return Rect(p.x - side / 2, p.y - side / 2, side, side).intersectsRect(node->getBoundingBox());
 }
@@ -176,10 +176,23 @@ void BaseView::removeSUIEvent() {
 }
 
 Node* BaseView::addScreenNodes(const std::string& backgroundFile, const std::string& uiFile, int uiAlign) {
-    Node* background = ReaderManager::getNodeFromStudio(backgroundFile, ALIGN_CENTER, SCALE_BIG, 680, 1210);
+    Node* background =
+        ReaderManager::getNodeFromStudio(backgroundFile, ALIGN_CENTER, SCALE_BIG, kDesignWidth, kDesignHeight);
+    return addScreenNodes(background,
+                          ReaderManager::getNodeFromStudio(uiFile, uiAlign, SCALE_SMALL, kDesignWidth, kDesignHeight));
+}
+
+Node* BaseView::addAnimatedScreenNodes(const std::string& backgroundFile, const std::string& uiFile, int uiAlign,
+                                       bool loop) {
+    Node* background = ReaderManager::getActionNodeFromStudio(backgroundFile, ALIGN_CENTER, SCALE_BIG, loop,
+                                                              kDesignWidth, kDesignHeight);
+    return addScreenNodes(background, ReaderManager::getActionNodeFromStudio(uiFile, uiAlign, SCALE_SMALL, loop,
+                                                                             kDesignWidth, kDesignHeight));
+}
+
+Node* BaseView::addScreenNodes(Node* background, Node* ui) {
     setUIBgNode(background);
     addChild(background);
-    Node* ui = ReaderManager::getNodeFromStudio(uiFile, uiAlign, SCALE_SMALL, 680, 1210);
     setUINode(ui);
     addChild(ui);
     return ui;

@@ -15,6 +15,13 @@
 #include "engine/input/EventListener.h"
 #include "engine/scene/Node.h"
 
+// The game's opacity rule for the elements a child taps: at opacity 255 an element takes taps; at
+// 254, which looks the same, it is busy (still growing, moving or fading in) or already used and
+// ignores them; at 0 it is hidden and the hit tests pass it over. Elsewhere 255 is only a colour.
+inline bool isTappable(const engine::Node* node) { return node->getOpacity() == 255; }
+inline void markBusy(engine::Node* node) { node->setOpacity(254); }
+inline void markTappable(engine::Node* node) { node->setOpacity(255); }
+
 class BaseView : public engine::Node {
 public:
     // Allocates, runs init() (and so onRun()), autoreleases; null when init() fails.
@@ -50,6 +57,10 @@ public:
     // foreground (placed by `uiAlign`, fitting the window) as the UI node, both for the 680 x 1210
     // design, adds them in that order and returns the UI node.
     engine::Node* addScreenNodes(const std::string& backgroundFile, const std::string& uiFile, int uiAlign);
+    // The same for two animated files: each root runs its file's timeline (tag
+    // ReaderManager::kTimelineTag) from frame 0, looping when `loop` is set.
+    engine::Node* addAnimatedScreenNodes(const std::string& backgroundFile, const std::string& uiFile, int uiAlign,
+                                         bool loop);
 
     // ---- hit tests (points in world coordinates) -----------------------------------------------
     // False for a null, invisible or fully transparent node, or one under an invisible ancestor.
@@ -89,6 +100,8 @@ protected:
     void registerFixedListener(int priority);
     // Removes touchListener from the dispatcher, if it is registered.
     void unregisterListener();
+    // Adds the two loaded roots of a screen as the UI background node and UI node, in that order.
+    engine::Node* addScreenNodes(engine::Node* background, engine::Node* ui);
     static bool passesHitGuard(const engine::Node* node);
 
     // Registered with the dispatcher, which owns it; the view keeps a reference too, so that

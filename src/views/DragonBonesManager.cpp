@@ -33,7 +33,7 @@ DragonBonesView* DragonBonesManager::getActionNodeFromDragonBones(const std::str
                                                                   int playTimes) {
     DragonBonesView* view = DragonBonesView::create();
     view->addDragonBonesAnimate(name, playTimes);
-    ReaderManager::applyScale(view, scale, 680, 1210);
+    ReaderManager::applyScale(view, scale, kDesignWidth, kDesignHeight);
     view->setPosition(0, 0);
     const Size win = Director::getInstance()->getWinSize();
     const float rise = view->getScaleY() * kHalfDesignHeight;

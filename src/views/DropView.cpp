@@ -13,9 +13,9 @@
 #include "engine/render/Texture2D.h"
 #include "shell/ButtonLayer.h"
 #include "shell/EffectLayer.h"
-#include "shell/ScreenManager.h"
 #include "state/SoundManager.h"
 #include "views/HeadManager.h"
+#include "views/ReaderManager.h"
 
 using namespace engine;
 
@@ -25,8 +25,6 @@ constexpr int kCopyLevels = 4;  // children, grandchildren, great- and great-gre
 constexpr double kGrowSeconds = 0.5;
 constexpr double kReturnSeconds = 0.3;
 constexpr uint8_t kReturnOpacity = 100;
-
-float smallScale() { return ScreenManager::getScreenSmallScale(680, 1210); }
 
 Vec2 worldPositionOf(const Node* node) {
     const Node* parent = node->getParent();
@@ -112,7 +110,7 @@ void DropView::onDropBegin(Touch* touch, const std::string& fileName, bool keepV
     copy->setName("drop_view");
     copy->setPosition(layer->convertToNodeSpace(touch->getLocation()));
 
-    copy->setScale(copy->getScaleX() * smallScale(), copy->getScaleY() * smallScale());
+    copy->setScale(copy->getScaleX() * designSmallScale(), copy->getScaleY() * designSmallScale());
     const float s = copy->getScaleX();
     copy->setScale(s * 0.8f);
     copy->setRotation(rotation + 30);
@@ -126,7 +124,7 @@ void DropView::onDropBegin(Touch* touch, const std::string& fileName, bool keepV
 
     removeStreak();
     if (withStreak) {
-        _streak = MotionStreak::create(1, 1, smallScale() * 10, Color3B(255, 255, 255), "streak.png");
+        _streak = MotionStreak::create(1, 1, designSmallScale() * 10, Color3B(255, 255, 255), "streak.png");
         _streak->setPosition(copy->getPosition());
         layer->addChild(_streak);
     }

@@ -11,13 +11,14 @@
 #include "engine/text/Label.h"
 #include "shell/EffectLayer.h"
 #include "state/SoundManager.h"
+#include "views/BaseView.h"
 #include "views/HeadManager.h"
+#include "views/ReaderManager.h"
 
 using namespace engine;
 
 namespace {
 constexpr int kCurtainZOrder = 200;  // above the drag copy (100) and the guide hands (101)
-constexpr float kDesignWidth = 680;
 
 // A sprite on the effect layer that covers the window exactly.
 Sprite* addWindowSprite(const char* picture, uint8_t opacity) {
@@ -88,10 +89,10 @@ void EffectManager::addDuiHua(Node* bubble, const std::string& line) {
     if (!bubble) return;
     bubble->setVisible(true);
     bubble->setScale(0);
-    bubble->setOpacity(254);
+    markBusy(bubble);
     if (auto* info = dynamic_cast<Label*>(bubble->getChildByName("info"))) info->setString(line);
     bubble->runAction(Sequence::create(ScaleTo::create(0.3, 1), CallFunc::create([bubble] {
-                                           bubble->setOpacity(255);
+                                           markTappable(bubble);
                                            // The bubble moves the story on: point at it if nobody taps it.
                                            HeadManager::getInstance()->addWaitHead(bubble);
                                        })));

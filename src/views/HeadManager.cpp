@@ -13,8 +13,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "shell/EffectLayer.h"
-#include "shell/ScreenManager.h"
 #include "shell/UiLayer.h"
+#include "views/BaseView.h"
+#include "views/ReaderManager.h"
 
 using namespace engine;
 
@@ -27,7 +28,7 @@ constexpr const char* kGuideHead = "tishiquan_head";
 constexpr const char* kWaitHead = "wait_head";
 constexpr const char* kWaitCheck = "wait_check";
 
-float smallScale() { return ScreenManager::getScreenSmallScale(680, 1210); }
+float smallScale() { return designSmallScale(); }
 
 // A point of the node's parent space, in world coordinates.
 Vec2 toWorld(const Node* node, const Vec2& parentPoint) {
@@ -290,7 +291,7 @@ void startCue(std::function<bool()> waiting, std::function<void(Node* holder)> s
 }  // namespace
 
 bool HeadManager::isTappable(const Node* node) {
-    if (!node || !node->isRunning() || node->getOpacity() != 255) return false;
+    if (!node || !node->isRunning() || !::isTappable(node)) return false;
     for (const Node* n = node; n; n = n->getParent())
         if (!n->isVisible()) return false;
     return true;

@@ -4,11 +4,12 @@
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
+#include "views/ReaderManager.h"
 
 using namespace engine;
 
 namespace {
-constexpr float kPageWidth = 680;
+constexpr float kPageWidth = kDesignWidth;
 constexpr double kSnapSeconds = 0.2;
 constexpr double kOpeningSecondsPerPage = 0.4;
 }  // namespace

@@ -7,8 +7,8 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/particles/ParticleSystem.h"
 #include "shell/EffectLayer.h"
-#include "shell/ScreenManager.h"
 #include "state/SoundManager.h"
+#include "views/ReaderManager.h"
 
 using namespace engine;
 
@@ -47,7 +47,7 @@ ParManager* ParManager::getInstance() {
 
 ParticleSystem* ParManager::addParticle(const std::string& file, const Vec2& worldPoint) {
     ParticleSystem* system = addToEffectLayer(file, worldPoint);
-    system->setScale(ScreenManager::getScreenSmallScale(680, 1210));
+    system->setScale(designSmallScale());
     return system;
 }
 

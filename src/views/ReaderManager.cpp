@@ -8,6 +8,17 @@
 
 using namespace engine;
 
+namespace {
+// Until a host sets the window, the game's window is its design size.
+[[maybe_unused]] const bool kDesignWindow = [] {
+    Director::setDefaultWinSize(Size(kDesignWidth, kDesignHeight));
+    return true;
+}();
+}  // namespace
+
+float designSmallScale() { return ScreenManager::getScreenSmallScale(kDesignWidth, kDesignHeight); }
+float designBigScale() { return ScreenManager::getScreenBigScale(kDesignWidth, kDesignHeight); }
+
 void ReaderManager::applyScale(Node* node, int scale, float w0, float h0) {
     switch (scale) {
         case SCALE_BIG: node->setScale(ScreenManager::getScreenBigScale(w0, h0)); break;

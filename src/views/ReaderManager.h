@@ -1,7 +1,8 @@
 // Loads a scene file and fits it to the window: one of five scale rules, one of nine placements.
 //
-// W, H are the window size; w0, h0 the design size passed in (680 x 1210 or 680 x 1024). After
-// scaling, the root goes to (0, 0), then the alignment places it using the scaled design size
+// W, H are the window size; w0, h0 the design size passed in (`kDesignWidth` x `kDesignHeight`, or
+// `kDesignWidth` x `kPopupDesignHeight` for the platform popups). After scaling, the root goes to
+// (0, 0), then the alignment places it using the scaled design size
 // (scale X · w0, scale Y · h0), not the content size of the loaded tree. Alignments marked "kept"
 // leave the root's anchor as loaded (the lower-left corner).
 #pragma once
@@ -14,6 +15,16 @@
 namespace engine {
 class Node;
 }  // namespace engine
+
+// The game's design size: every screen's scene files are drawn for a 680 x 1210 window, and scaled
+// from it to the real one. The popups of the platform layer are drawn 680 x 1024.
+inline constexpr float kDesignWidth = 680;
+inline constexpr float kDesignHeight = 1210;
+inline constexpr float kPopupDesignHeight = 1024;
+
+// ScreenManager's small (fits inside) and big (covers) scale of the design size in this window.
+float designSmallScale();
+float designBigScale();
 
 enum ALIGNTYPE {
     ALIGN_CENTER = 2,         // anchor (0.5, 0.5) at (W / 2, H / 2)

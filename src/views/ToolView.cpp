@@ -11,9 +11,9 @@
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "platform/RewardVideoManager.h"
-#include "shell/ScreenManager.h"
 #include "state/SoundManager.h"
 #include "views/EffectManager.h"
+#include "views/ReaderManager.h"
 
 using namespace engine;
 
@@ -94,7 +94,7 @@ void ToolView::onTouchMoved(Touch* touch, Event*) {
         return;
     }
     if (item->getName() == "bg" || getDropType() != TOOL_DROP_MOVE) return;
-    const float d = kPullUnits * ScreenManager::getScreenSmallScale(680, 1210) - kPullSlack;
+    const float d = kPullUnits * designSmallScale() - kPullSlack;
     const Vec2 at = touch->getLocation();
     const bool pulled = getIsVertical() ? _touchBeganPoint.x - at.x >= d : at.y - _touchBeganPoint.y >= d;
     if (!pulled || isLocked(item)) return;
@@ -136,9 +136,9 @@ void ToolView::addComeAction(int direction, bool lockTouches) {
     stopAllActions();
     const Size win = Director::getInstance()->getWinSize();
     if (direction == TOOL_COME_RIGHT) {
-        setPositionX(kFlightUnits * win.width / 680);
+        setPositionX(kFlightUnits * win.width / kDesignWidth);
     } else if (direction == TOOL_COME_DOWN) {
-        setPositionY(-kFlightUnits * win.height / 1210);
+        setPositionY(-kFlightUnits * win.height / kDesignHeight);
     } else {
         return;
     }
@@ -153,9 +153,9 @@ void ToolView::addExitAction(int direction, bool lockTouches) {
     const Size win = Director::getInstance()->getWinSize();
     Vec2 target;
     if (direction == TOOL_EXIT_RIGHT) {
-        target = Vec2(kFlightUnits * win.width / 680, 0);
+        target = Vec2(kFlightUnits * win.width / kDesignWidth, 0);
     } else if (direction == TOOL_EXIT_DOWN) {
-        target = Vec2(0, -kFlightUnits * win.height / 1210);
+        target = Vec2(0, -kFlightUnits * win.height / kDesignHeight);
     } else {
         return;
     }

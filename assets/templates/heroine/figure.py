@@ -1,10 +1,10 @@
 """The girl's body outline and the shared frame every picture of her is cut from.
 
-The frame is the full figure, 300 x 880 units, y down, her middle at x = 150. Each kind of part has
+The frame is the full figure, 300 x 800 units, y down, her middle at x = 150. Each kind of part has
 one rectangle of that frame (FRAMES); every picture of that kind covers exactly that rectangle, so
 all its numbers have one size and swap in place. The close-up of the makeup screens shows the top
-of the frame (y < BUST_BOTTOM) at twice the size; the face parts exist only at that size, and the
-full figure shows the same face pictures at half size.
+of the frame (y < BUST_BOTTOM) at twice the size, 600 x 880; the face parts exist only at that
+size, and the full figure shows the same face pictures at half size.
 """
 
 import math

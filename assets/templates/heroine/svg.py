@@ -1,6 +1,6 @@
 """Small SVG writing helpers: colours, soft gradients, patterns, paths and a picture canvas.
 
-Coordinates are those of the full figure (300 x 880 units, y down, the girl's middle at x = 150);
+Coordinates are those of the full figure (300 x 800 units, y down, the girl's middle at x = 150);
 a picture shows one rectangle of that frame, at scale 1 (full figure) or 2 (the close-up).
 """
 

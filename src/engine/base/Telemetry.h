@@ -1,7 +1,7 @@
 // What a running game shows to tools: named pieces of state for dumps, and a log of events
 // (platform calls, sounds, screen switches) stamped with the virtual time.
 //
-// The game registers state providers ("scene", "coins", ...) and records events; the headless host
+// A game registers state providers (by name) and records events; the headless host
 // reads snapshot() for its dumps and installs an event sink for its JSON-lines log. Without a sink,
 // recording an event costs one check.
 #pragma once

@@ -14,6 +14,17 @@ Director* Director::getInstance() {
     return instance;
 }
 
+namespace {
+Size& defaultWinSize() {
+    static Size size(480, 800);
+    return size;
+}
+}  // namespace
+
+Size Director::getDefaultWinSize() { return defaultWinSize(); }
+
+void Director::setDefaultWinSize(const Size& size) { defaultWinSize() = size; }
+
 Director::Director()
     : _actions(std::make_unique<ActionManager>()),
       _scheduler(std::make_unique<Scheduler>()),
@@ -95,7 +106,7 @@ void Director::resetForTests() {
         _tasks.clear();
     }
     _view.reset();
-    _winSize = {680, 1210};
+    _winSize = getDefaultWinSize();
     _safeAreaSet = false;
     _interval = 1.0 / 60.0;
     _displayStats = false;

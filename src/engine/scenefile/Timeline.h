@@ -6,7 +6,7 @@
 // It advances `frameRate` frames per second on the virtual clock, in whole frames: started at frame
 // 0, a 60-frame timeline at 60 fps shows frame 60 and calls its last-frame callback on the 60th frame
 // step. Without looping it is then done; with looping it carries on from frame 0 and is never done.
-// The game tags its timelines 1101 (Action::setTag).
+// Tag it (Action::setTag) to find it again on its node.
 #pragma once
 
 #include <functional>

@@ -219,7 +219,7 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
 void UserDefault::set(const char* key, const char* type, nlohmann::json value) {
     nlohmann::json entry = {{"type", type}, {"value", std::move(value)}};
     auto it = _values.find(key);
-    // The shop rewrites every bought flag after each purchase; unchanged values need no new file.
+    // Callers often rewrite a whole set of flags after one change; unchanged values need no new file.
     if (it != _values.end() && it->second == entry && !_dirty) return;
     _values[key] = std::move(entry);
     _reportedKeys.erase(key);

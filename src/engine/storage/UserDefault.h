@@ -2,7 +2,7 @@
 //
 // Every set writes the whole file atomically (a temporary file in the same folder, flushed and
 // synced, then renamed over the old one), so a process killed at any moment leaves either the old
-// or the new file. Changes that belong together (a purchase's coins and bought flag) are made
+// or the new file. Changes that belong together (a payment and the flag of what it bought) are made
 // inside a Group and reach the file in one such write. The file is written compactly (one entry a
 // line) and never larger than the reader accepts: a write that would be is refused, the old file
 // stays and the refusal is logged. A file that cannot be read (not JSON, nested too deep, too
@@ -50,7 +50,7 @@ public:
     // file is written once, with every change made inside it, if anything changed. Groups nest, and
     // leaving a scope early (a return) ends its Group like any other way out:
     //
-    //   { UserDefault::Group purchase;  coins.spend(price);  shop.markBought(item); }  // one write
+    //   { UserDefault::Group trade;  wallet.spend(price);  stock.markOwned(item); }  // one write
     class Group {
     public:
         Group();

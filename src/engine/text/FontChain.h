@@ -1,9 +1,8 @@
 // The fonts text is drawn with: an ordered list of font files, tried in turn for every character,
 // so one label can mix Latin, Cyrillic, Arabic, Thai, Chinese, Japanese and Korean.
 //
-// The default chain is Debian's Noto fonts in bold (heavy strokes read well on a child's screen):
-// Latin/Greek/Cyrillic/Vietnamese, Arabic, Thai, then the CJK collection. The
-// resource build can point the chain at its own copies with setFontFiles(). A file that cannot be
+// The default chain is the one the build is configured with (the system's font files, in order). A
+// host can point the chain at other copies with setFontFiles(). A file that cannot be
 // opened is logged once (tag "font") and skipped. Fonts are opened through SDL_ttf, which shapes
 // with HarfBuzz (Arabic joining, Thai mark placement); opened fonts stay open for the whole run,
 // so a TTF_Font* handed out here never dangles.
@@ -24,7 +23,7 @@ struct FontFile {
 class FontChain {
 public:
     // ---- configuration ------------------------------------------------------------------------
-    // Debian's Noto fonts as installed by fonts-noto-core and fonts-noto-cjk.
+    // The chain the build is configured with (the font list of the build system).
     static std::vector<FontFile> defaultFontFiles();
     // Replaces the chain (first = tried first). ResetRegistry::resetAll() puts the default back.
     static void setFontFiles(std::vector<FontFile> files);

@@ -1,4 +1,4 @@
-// The bitmap-style number label of scene files (coin counters, percentages): characters cut from
+// The bitmap-style number label of scene files (counters, percentages): characters cut from
 // a picture strip in which the characters from `startChar` on follow each other in code order,
 // each `itemWidth` x `itemHeight` pixels, left to right and then row by row.
 //
