@@ -1,5 +1,9 @@
 #include "engine/render/FrameCompositor.h"
 
+#include <algorithm>
+
+#include "engine/render/ResampleCache.h"
+
 namespace engine {
 
 FrameCompositor::FrameCompositor(const Color4B& background) : _background(background) {}
@@ -14,6 +18,10 @@ const DamageRegion& FrameCompositor::draw(int width, int height, const SceneDraw
         _frame = std::make_unique<PixmanCanvas>(width, height);
         _frame->setBandThreads(_bandThreads);
         _valid = false;
+        // The resampled pictures worth keeping are those of one screen: its background and the
+        // pictures drawn at the same place every frame, a few windows' worth at most.
+        const std::size_t windowBytes = std::size_t(width) * std::size_t(height) * 4;
+        ResampleCache::instance().setBudget(std::max(kMinResampleBudget, kResampleWindows * windowBytes));
     }
     const int w = _frame->pixelWidth(), h = _frame->pixelHeight();
     _damage.reset(w, h);

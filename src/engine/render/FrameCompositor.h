@@ -11,6 +11,7 @@
 // damage tracking; the reported damage is then the whole frame.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -26,10 +27,14 @@ public:
     // Draws the scene onto the canvas given (Director::drawScene).
     using SceneDrawer = std::function<void(Canvas&)>;
 
+    static constexpr std::size_t kResampleWindows = 4;
+    static constexpr std::size_t kMinResampleBudget = std::size_t(4) << 20;
+
     explicit FrameCompositor(const Color4B& background = Color4B(0, 0, 0, 255));
 
-    // Brings the frame up to date with the scene at w x h pixels (a new size redraws it whole)
-    // and returns what changed since the last call.
+    // Brings the frame up to date with the scene at w x h pixels (a new size redraws it whole,
+    // and sizes the ResampleCache's budget to kResampleWindows frames of that size, at least
+    // kMinResampleBudget) and returns what changed since the last call.
     const DamageRegion& draw(int width, int height, const SceneDrawer& drawScene);
     // The frame; null before the first draw.
     const PixmanCanvas* frame() const { return _frame.get(); }

@@ -58,7 +58,8 @@ public:
     void forgetContent(uint64_t content);
 
     // ---- budget -------------------------------------------------------------------------------
-    // Bytes of samples kept at most (default 64 MiB); shrinking drops entries at once.
+    // Bytes of samples kept at most (default 64 MiB; FrameCompositor sizes it to its window);
+    // shrinking drops entries at once.
     void setBudget(std::size_t bytes);
     std::size_t getBudget() const;
     std::size_t bytesUsed() const;

@@ -4,6 +4,7 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/director/Director.h"
 #include "engine/render/Image.h"
+#include "engine/render/ResampleCache.h"
 #include "engine/render/ResourcePath.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/FileUtils.h"
@@ -28,6 +29,9 @@ TextureCache* TextureCache::getInstance() {
             hooked = true;
             Director::getInstance()->addPurgeHook([] {
                 if (g_instance) g_instance->removeUnusedTextures();
+                // The next screen draws its pictures at its own places and scales: the samples
+                // of the screen left behind would only wait for the budget to push them out.
+                ResampleCache::instance().clear();
             });
         }
     }
