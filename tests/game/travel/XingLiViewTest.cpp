@@ -145,6 +145,35 @@ TEST(XingLiView, TheStoryRunsStepByStepFromTheWalkInToTheZipper) {
     EXPECT_EQ(litDots(view), 0);
 }
 
+// The letter's grey layer dims the screen only: the global buttons are drawn above it and still
+// answer while the letter is open, so they stay bright. The letter itself waits.
+TEST(XingLiView, TheGlobalButtonsStayBrightAndWorkOverTheLetter) {
+    GameHarness game(inLanguage("2"));
+    XingLiView* view = reachScreen(game);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitForStep(game, view, XINGLI_TALK1, 3));
+    game.wait(0.4);
+    tapNode(game, view->findUINode("duihua"));
+    tapNode(game, view->findUINode("xinfeng"));
+    game.wait(0.7);
+    ASSERT_EQ(view->getStep(), XINGLI_LETTER_OPEN);
+    engine::Node* gray = game.node("grayLayer");
+    ASSERT_NE(gray, nullptr);
+    EXPECT_EQ(gray->getOpacity(), 255);
+
+    const std::vector<engine::Node*>& layers = MainLayer::getInstance()->getParent()->getChildren();
+    const auto indexOf = [&](engine::Node* layer) { return std::find(layers.begin(), layers.end(), layer) - layers.begin(); };
+    EXPECT_LT(indexOf(MainLayer::getInstance()), indexOf(ButtonLayer::getInstance())) << "the buttons above the letter";
+    EXPECT_EQ(ButtonLayer::getInstance()->getOpacity(), 255);
+
+    tapNode(game, ButtonLayer::getInstance()->getSetOnButton());
+    game.wait(0.5);
+    EXPECT_TRUE(ButtonLayer::getInstance()->getSetOffButton()->isVisible()) << "the column unfolds over the letter";
+    EXPECT_EQ(view->getStep(), XINGLI_LETTER_OPEN) << "the letter waits";
+    tapNode(game, ButtonLayer::getInstance()->getHomeButton());
+    EXPECT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_HOME);
+}
+
 TEST(XingLiView, TheLetterAndTheChecklistShowTheirLanguagesPictures) {
     struct Case {
         const char* language;
