@@ -679,7 +679,8 @@ void FeiXingView::onTouchMoved(Touch* touch, Event*) {
 
 void FeiXingView::onTouchEnded(Touch* touch, Event*) {
     Node* dragged = getDropNode();
-    if (dragged && dragged->getParent() && dragged->getParent()->getName() == "guke") {
+    const bool passenger = dragged && dragged->getParent() && dragged->getParent()->getName() == "guke";
+    if (passenger) {
         HeadManager::getInstance()->removeGuideHead();
         Sprite* copy = getDropingView();
         if (copy && copy->isVisible()) {
@@ -689,7 +690,9 @@ void FeiXingView::onTouchEnded(Touch* touch, Event*) {
                                        CallFunc::create([this] { addGuKe(); })));
         }
     }
-    if (dragged) onDropEnd(touch);
+    // A passenger not seated walks back to the door in front of the seats, solid: a see-through
+    // copy would look as if she walked through them.
+    if (dragged) onDropEnd(touch, passenger ? 255 : 100);
 
     Node* seat = getClickNode();
     if (seat && seat->getParent() && seat->getParent()->getName() == "zuowei") {

@@ -24,7 +24,6 @@ constexpr int kDropZOrder = 100;
 constexpr int kCopyLevels = 4;  // children, grandchildren, great- and great-great-grandchildren
 constexpr double kGrowSeconds = 0.5;
 constexpr double kReturnSeconds = 0.3;
-constexpr uint8_t kReturnOpacity = 100;
 
 Vec2 worldPositionOf(const Node* node) {
     const Node* parent = node->getParent();
@@ -142,7 +141,7 @@ void DropView::onDropMove(Touch* touch) {
     if (_streak) _streak->setPosition(at);
 }
 
-void DropView::onDropEnd(Touch*) {
+void DropView::onDropEnd(Touch*, uint8_t returnOpacity) {
     // Only a running drag ends; a second release or one without a drag does nothing.
     if (!_dragging || !_dropingView) return;
     assert(_dropNode && "DropView::onDropEnd: the drop node was cleared during the drag; keep it set until the end");
@@ -167,7 +166,7 @@ void DropView::onDropEnd(Touch*) {
         // A used-up element (opacity 0): the copy leaves over the left edge.
         target = copy->getPosition() - Vec2(Director::getInstance()->getWinSize().width, 0);
     }
-    copy->runAction(Spawn::create(MoveTo::create(kReturnSeconds, target), FadeTo::create(kReturnSeconds, kReturnOpacity)));
+    copy->runAction(Spawn::create(MoveTo::create(kReturnSeconds, target), FadeTo::create(kReturnSeconds, returnOpacity)));
 
     // The references keep the view, the copy and the drop node alive for the 0.3 s, whatever the
     // caller removes meanwhile; clearing the effect layer cancels the call with the copy's actions.

@@ -44,8 +44,10 @@ public:
                      float scaleFactor, bool withStreak);
     // The copy (and the trail) follow the finger.
     void onDropMove(engine::Touch* touch);
-    // Releases the copy: it flies home (or off to the left) in 0.3 s and is removed.
-    void onDropEnd(engine::Touch* touch);
+    // Releases the copy: it flies home (or off to the left) in 0.3 s, fading to `returnOpacity`
+    // (100: a see-through copy), and is removed. A copy that flies back over other pictures as a
+    // solid thing (a passenger returning past the seats) keeps 255.
+    void onDropEnd(engine::Touch* touch, uint8_t returnOpacity = 100);
     // A visual copy of one node, without its children (autoreleased): a sprite of the same
     // texture, a sprite of a render texture's current picture, or an empty node of the same size.
     engine::Node* addReaderDropView(engine::Node* node);

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "platform/RewardVideoManager.h"
+#include "views/ParManager.h"
 #include "state/SoundManager.h"
 
 using namespace engine;
@@ -152,6 +153,7 @@ void ListView::tableCellTouched(TableView*, TableViewCell* cell) {
         return;
     }
     for (const auto& icon : getIcons()) icon->onClickEffect(icon == item.get());
+    ParManager::getInstance()->removeHuanZhuangParticles();
     item->onClick(_touchBeganPoint);
     SoundManager::getInstance()->playClickToolDouDou();
 }

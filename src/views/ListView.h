@@ -27,7 +27,8 @@
 // Touches: the list listens at fixed priority −1, ahead of every screen and tool panel and after
 // every popup (−2 and below). A touch in the table scrolls it or, released without having moved,
 // taps the item under it: every item's mark is updated (only the tapped one shows its mark), the
-// item's onClick runs and the tool click sound plays. Locked items and items whose picture is
+// glitter of the previous pick leaves the effect layer, the item's onClick runs and the tool click
+// sound plays. Locked items and items whose picture is
 // transparent are not applied (a locked one offers its rewarded video). With setIsDroped(true),
 // pulling an item 60 units (times the UI scale) across the scroll axis drags a copy of it out
 // (onListDropBegan / Moved / Ended). With setIsClickClose(true), a touch outside the table closes

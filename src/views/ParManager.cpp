@@ -18,6 +18,9 @@ Vec2 worldPositionOf(const Node* node) {
     return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
+// The folder of the glitter files of a change of clothes.
+constexpr const char* kHuanZhuangFolder = "particle/huanzhuang/";
+
 // One of the three variants of a glitter file: prefix + 1..3 + ".plist".
 std::string randomVariant(const std::string& prefix) { return prefix + std::to_string(std::rand() % 3 + 1) + ".plist"; }
 
@@ -143,6 +146,13 @@ void ParManager::addHuanZhuangParticleBig(Node* node, float startFactor) {
         for (const Vec2& point : getHuanZhuangPath(node, startFactor, i)) path.push_back(layer->convertToNodeSpace(point));
         system->runAction(CardinalSplineTo::create(2, path, 0));
     }
+}
+
+void ParManager::removeHuanZhuangParticles() {
+    std::vector<RefPtr<Node>> glitter;
+    for (Node* child : EffectLayer::getInstance()->getChildren())
+        if (child->getName().rfind(kHuanZhuangFolder, 0) == 0) glitter.emplace_back(child);
+    for (const RefPtr<Node>& system : glitter) system->removeFromParent();
 }
 
 void ParManager::addHuanZhuangParticleShuang(Node* node, const Vec2& pointA, const Vec2& pointB) {

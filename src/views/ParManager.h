@@ -49,6 +49,11 @@ public:
     // "huanzhuang_duan.mp3".
     void addHuanZhuangParticleShuang(engine::Node* node, const engine::Vec2& pointA, const engine::Vec2& pointB);
 
+    // Takes the glitter of the last change of clothes (the three effects above) off the effect
+    // layer at once: the list calls it when the next item is tapped, so the old sparkles, which
+    // run for up to 2 s, never hang over the child's next pick.
+    void removeHuanZhuangParticles();
+
     // The six control points (world coordinates) of sparkle `index` (0..3) of
     // addHuanZhuangParticleBig: the path tests and callers can check.
     static std::vector<engine::Vec2> getHuanZhuangPath(const engine::Node* node, float startFactor, int index);

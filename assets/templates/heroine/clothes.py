@@ -529,10 +529,12 @@ def scarf(c, row):
         c.shape("M122,314 L140,318 L132,460 L112,456 Z", colour, pat)
         c.shape("M160,318 L178,314 L190,430 L170,434 Z", colour, pat)
     elif kind == "fluffy":
-        for k in range(9):
-            t = k / 8.0
-            x = 124 + 52 * t
-            y = 298 + 16 * math.sin(math.pi * t)
+        balls = [(124 + 52 * k / 8.0, 298 + 16 * math.sin(math.pi * k / 8.0)) for k in range(9)]
+        # One contour round the whole chain, not a line between the pompoms: a pale scarf still
+        # shows on a pale top or tile.
+        for x, y in balls:
+            c.circle(x, y, 11.6, row.get("line", darker(colour)))
+        for x, y in balls:
             c.ball(x, y, 10, colour, outline=False)
         c.path("M116,298 Q150,330 184,298", stroke=darker(colour, 0.2), width=c.sw * 0.6, opacity=0.5)
     elif kind == "tie":

@@ -51,7 +51,7 @@ SCARVES = [
     dict(kind="bandana", colour="#5aa8f0", print="dots", print_colour="#ffffff", print_size=12),
     dict(kind="bow", colour="#ff8fb8"),
     dict(kind="long", colour="#a184e0", print="zigzag", print_colour="#ffd166", print_size=16),
-    dict(kind="fluffy", colour="#ffffff"),
+    dict(kind="fluffy", colour="#ffffff", line="#c99ab4"),
     dict(kind="tie", colour="#36507e", print="stripes", print_colour="#e8475f", print_size=10),
     dict(kind="knit", colour="#8fdcc2", print="checks", print_colour="#ffffff", print_size=12),
     dict(kind="bandana", colour="#ffd166", print="hearts", print_colour="#ff7f9e", print_size=14),

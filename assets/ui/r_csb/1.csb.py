@@ -69,7 +69,10 @@ suitcase = {
     "children": [
         sprite("xiangzi", "r_2/xingli/xiangzi_ti.png", *CASE_MIDDLE),
         {"type": "Node", "name": "wupin1"},
-        sprite("geceng", "r_2/xingli/xiangzi_geceng.png", 209, 202.5),
+        # The divider; its lift loop "la" sits on its top edge, above the grid, so nothing packed
+        # on the divider half covers it.
+        sprite("geceng", "r_2/xingli/xiangzi_geceng.png", 209, 202.5, children=[
+            sprite("la", "r_2/xingli/xiangzi_geceng_la.png", 144, 238)]),
         {"type": "Node", "name": "wupin2"},
         sprite("kai", "r_2/xingli/xiangzi_kai.png", 517.5, 202.5),
         sprite("guan", "r_2/xingli/xiangzi_guan.png", *CASE_MIDDLE),

@@ -23,6 +23,7 @@
 #include "platform/PrintScreenView.h"
 #include "platform/StepEndView.h"
 #include "shell/ButtonLayer.h"
+#include "shell/EffectLayer.h"
 #include "shell/MainLayer.h"
 #include "shell/ScreenManager.h"
 #include "state/DataManager.h"
@@ -90,6 +91,14 @@ int stepEndViews(ZhuangBanView* screen) {
     int count = 0;
     for (Node* child : screen->getChildren()) count += dynamic_cast<StepEndView*>(child) != nullptr;
     return count;
+}
+
+// The particle systems of a change of clothes on the effect layer.
+std::vector<engine::RefPtr<Node>> glitterOnEffectLayer() {
+    std::vector<engine::RefPtr<Node>> found;
+    for (Node* child : EffectLayer::getInstance()->getChildren())
+        if (child->getName().rfind("particle/huanzhuang/", 0) == 0) found.emplace_back(child);
+    return found;
 }
 
 struct Category {
@@ -177,6 +186,14 @@ TEST(ZhuangBanView, EachCategoryListsTheClearItemAndEightGarmentsThatDressHer) {
         EXPECT_EQ(pictureOf(screen, c.part), c.picture + std::string("3.png"));
         EXPECT_GT(static_cast<int>(effectTimes(game, "huanzhuang").size()), sparklesBefore) << "put on with sparkles";
         EXPECT_NE(item(screen, 3)->getChildByName("list_yes"), nullptr) << "the chosen garment stands on its pad";
+
+        // The next pick takes the last one's glitter away at once and brings its own.
+        game.wait(0.5);
+        const std::vector<engine::RefPtr<Node>> glitter = glitterOnEffectLayer();
+        ASSERT_FALSE(glitter.empty()) << "still sparkling half a second on";
+        tapAt(game, item(screen, 5));
+        for (const engine::RefPtr<Node>& old : glitter) EXPECT_EQ(old->getParent(), nullptr);
+        EXPECT_FALSE(glitterOnEffectLayer().empty()) << "item 5's own";
 
         tapAt(game, item(screen, 0));
         EXPECT_EQ((DataManager::getInstance()->*c.get)(), c.clearNumber);

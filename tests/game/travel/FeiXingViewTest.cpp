@@ -125,6 +125,28 @@ TEST(FeiXingView, APassengerSitsDownWhileTheFingerIsOverItsOwnSeat) {
     EXPECT_NE(view->getCurrentPassenger(), passenger) << "the next one 0.5 s after the release";
 }
 
+// Released over another passenger's seat, the passenger goes back to the door solid and in front
+// of every seat, never as a see-through figure crossing them; the waiting passenger is shown again.
+TEST(FeiXingView, APassengerLetGoOverTheWrongSeatGoesBackSolidInFrontOfTheSeats) {
+    GameHarness game(english());
+    FeiXingView* view = reachFlight(game);
+    tapLineAway(game);
+    engine::Node* passenger = waitForPassenger(game);
+    drag(game, passenger, view->getSeat(passenger->getTag() % 8 + 1), 6);
+    engine::Sprite* copy = view->getDropingView();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->getParent(), EffectLayer::getInstance()) << "drawn above the screen, seats and all";
+    for (int frame = 0; frame < 17 && view->getDropingView(); ++frame) {
+        EXPECT_EQ(copy->getOpacity(), 255) << "frame " << frame << " of the way back";
+        game.frames(1);
+    }
+    game.wait(0.1);
+    EXPECT_EQ(view->getDropingView(), nullptr);
+    EXPECT_TRUE(passenger->isVisible());
+    EXPECT_EQ(passenger->getOpacity(), 255);
+    EXPECT_TRUE(view->getMoodScores().empty());
+}
+
 // The colour most of a picture's opaque, non-white pixels have (the ticket's or badge's colour).
 uint32_t mainColour(const std::string& file) {
     engine::RefPtr<engine::Image> image(engine::Image::create());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,35 @@ TEST(XingLiView, TheStoryRunsStepByStepFromTheWalkInToTheZipper) {
     ASSERT_TRUE(waitForStep(game, view, XINGLI_UNZIP, 1));
     EXPECT_TRUE(view->findUINode("jindu")->isVisible());
     EXPECT_EQ(litDots(view), 0);
+}
+
+// The letter's grey layer dims the screen only: the global buttons are drawn above it and still
+// answer while the letter is open, so they stay bright. The letter itself waits.
+TEST(XingLiView, TheGlobalButtonsStayBrightAndWorkOverTheLetter) {
+    GameHarness game(inLanguage("2"));
+    XingLiView* view = reachScreen(game);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitForStep(game, view, XINGLI_TALK1, 3));
+    game.wait(0.4);
+    tapNode(game, view->findUINode("duihua"));
+    tapNode(game, view->findUINode("xinfeng"));
+    game.wait(0.7);
+    ASSERT_EQ(view->getStep(), XINGLI_LETTER_OPEN);
+    engine::Node* gray = game.node("grayLayer");
+    ASSERT_NE(gray, nullptr);
+    EXPECT_EQ(gray->getOpacity(), 255);
+
+    const std::vector<engine::Node*>& layers = MainLayer::getInstance()->getParent()->getChildren();
+    const auto indexOf = [&](engine::Node* layer) { return std::find(layers.begin(), layers.end(), layer) - layers.begin(); };
+    EXPECT_LT(indexOf(MainLayer::getInstance()), indexOf(ButtonLayer::getInstance())) << "the buttons above the letter";
+    EXPECT_EQ(ButtonLayer::getInstance()->getOpacity(), 255);
+
+    tapNode(game, ButtonLayer::getInstance()->getSetOnButton());
+    game.wait(0.5);
+    EXPECT_TRUE(ButtonLayer::getInstance()->getSetOffButton()->isVisible()) << "the column unfolds over the letter";
+    EXPECT_EQ(view->getStep(), XINGLI_LETTER_OPEN) << "the letter waits";
+    tapNode(game, ButtonLayer::getInstance()->getHomeButton());
+    EXPECT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_HOME);
 }
 
 TEST(XingLiView, TheLetterAndTheChecklistShowTheirLanguagesPictures) {
@@ -374,6 +404,42 @@ TEST_F(XingLiViewPacking, TakingAPlacedItemOutFreesExactlyItsCells) {
     EXPECT_EQ(teddy->getOpacity(), 0);
     EXPECT_EQ(view->getPlacedItems().back().cells,
               (std::vector<std::vector<int>>{{1, 2}, {2, 2}, {1, 3}, {2, 3}}));
+}
+
+// A node's box in world space, from its content rectangle (the packed items end upright).
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+// The divider's lift loop lies under the second layer (the divider comes before it) and on the
+// divider's top edge, where nothing packed on it covers it in part and makes it look as if it
+// poked through.
+TEST_F(XingLiViewPacking, TheDividersLoopStaysClearOfTheSecondLayer) {
+    for (int layer = 0; layer < 2; ++layer) {
+        packItem(game, view, layer ? 7 : 5, 1, 1);
+        packItem(game, view, layer ? 6 : 1, 3, 1);
+        packItem(game, view, layer ? 4 : 2, 1, 3);
+        packItem(game, view, layer ? 8 : 3, 3, 3);
+        if (layer == 0) {
+            ASSERT_TRUE(waitForStep(game, view, XINGLI_PACK2, 1.2));
+        }
+    }
+    game.wait(1.4);  // every packed item has settled
+    const std::vector<engine::Node*>& inCase = view->findUINode("xingli/xiangzi")->getChildren();
+    const auto indexOf = [&](const char* name) {
+        return std::find(inCase.begin(), inCase.end(), view->findUINode((std::string("xingli/xiangzi/") + name).c_str())) - inCase.begin();
+    };
+    EXPECT_LT(indexOf("geceng"), indexOf("wupin2")) << "the second layer is drawn over the divider";
+    engine::Node* loop = view->findUINode("xingli/xiangzi/geceng/la");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->isVisible() && loop->getOpacity() == 255);
+    const std::vector<engine::Node*>& packed = view->findUINode("xingli/xiangzi/wupin2")->getChildren();
+    ASSERT_EQ(packed.size(), 4u);
+    for (const engine::Node* item : packed)
+        EXPECT_FALSE(worldBox(item).intersectsRect(worldBox(loop))) << "packed item " << item->getTag();
 }
 
 TEST_F(XingLiViewPacking, ClosingTheLidAndZippingEndTheStage) {

@@ -15,6 +15,19 @@ def whole_frame(row):
     return None
 
 
+# The part of the scarves' frame each kind is drawn in (x0, y0, x1, y1), with a little margin: a
+# scarf is small on her, so its icon shows the scarf itself, as large as the other icons show theirs.
+SCARF_EXTENTS = {
+    "knit": (112, 284, 190, 442), "bandana": (114, 278, 196, 360), "bow": (112, 280, 188, 364),
+    "long": (104, 282, 198, 466), "fluffy": (104, 278, 196, 336), "tie": (120, 286, 180, 398),
+}
+
+
+def scarf_itself(row):
+    x0, y0, x1, y1 = SCARF_EXTENTS[row["kind"]]
+    return (x0, y0, x1 - x0, y1 - y0)
+
+
 def down_to_the_hem(row):
     """Skirts and shorts end at their hem: the icon shows them down to it, not the empty legs below."""
     x0, y0, x1, y1 = FRAMES["xiayi"]
@@ -27,7 +40,7 @@ def down_to_the_hem(row):
 CATEGORIES = [
     ("r_2/huanzhuang/ui/r_shangyi_", wd.TOPS, clothes.top, whole_frame, "#ffe4ef", "#f2a6c6"),
     ("r_2/huanzhuang/ui/r_xiayi_", wd.BOTTOMS, clothes.bottom, down_to_the_hem, "#dcecff", "#97bde8"),
-    ("r_2/huanzhuang/ui/r_weijin_", wd.SCARVES, clothes.scarf, whole_frame, "#fff1c9", "#e8c66c"),
+    ("r_2/huanzhuang/ui/r_weijin_", wd.SCARVES, clothes.scarf, scarf_itself, "#fff1c9", "#e8c66c"),
     ("r_2/huanzhuang/ui/r_xie_", wd.SHOES, clothes.shoes, whole_frame, "#ece4ff", "#b6a2ea"),
 ]
 
