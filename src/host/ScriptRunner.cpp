@@ -93,13 +93,39 @@ bool ScriptRunner::runText(const std::string& text, const std::string& name) {
     return true;
 }
 
+// Every command of the language: its name, the arguments its usage line shows, and the method
+// that runs it. A handler that refuses its arguments answers usage(call), which prints
+// "usage: NAME ARGUMENTS" from this table.
+const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
+    static const std::string fingered = "X Y [FINGER 0.." + std::to_string(kMaxFinger) + "]";
+    static const std::vector<Command> table = {
+        {"wait", "SECONDS", &ScriptRunner::runWait},
+        {"clock", "SECONDS", &ScriptRunner::runClock},
+        {"monkey", "EVENTS SEED", &ScriptRunner::runMonkey},
+        {"frame", "SECONDS", &ScriptRunner::runFrame},
+        {"resize", "WxH, each side 1.." + std::to_string(engine::Image::kMaxSide), &ScriptRunner::runResize},
+        {"frames", "COUNT", &ScriptRunner::runFrames},
+        {"down", fingered, &ScriptRunner::runTouch},
+        {"move", fingered, &ScriptRunner::runTouch},
+        {"up", fingered, &ScriptRunner::runTouch},
+        {"tap", "X Y", &ScriptRunner::runTouch},
+        {"tapnode", "PATH", &ScriptRunner::runTapNode},
+        {"drag", "FROM TO SECONDS", &ScriptRunner::runDrag},
+        {"key", "back", &ScriptRunner::runKey},
+        {"background", "", &ScriptRunner::runLifecycle},
+        {"foreground", "", &ScriptRunner::runLifecycle},
+        {"platform", "CALLBACK", &ScriptRunner::runPlatform},
+        {"shot", "FILE.png", &ScriptRunner::runShot},
+        {"dump", "FILE.json", &ScriptRunner::runDump},
+    };
+    return table;
+}
+
 bool ScriptRunner::runLine(const std::string& line) {
     std::vector<std::string> w = words(line);
     if (w.empty()) return true;
     ++_linesRun;
     const std::string& cmd = w[0];
-    const std::size_t args = w.size() - 1;
-    auto usage = [&](const char* form) { return fail("usage: " + std::string(form)); };
 
     if (ScriptStart::isStartCommand(cmd)) {
         // The host applied them before the game started; here they are only checked.
@@ -109,108 +135,146 @@ bool ScriptRunner::runLine(const std::string& line) {
     }
     _started = true;
 
-    if (cmd == "wait" || cmd == "clock") {
-        double seconds = 0;
-        if (args != 1 || !toNumber(w[1], seconds) || seconds < 0) return usage(cmd == "wait" ? "wait SECONDS" : "clock SECONDS");
-        const double most = cmd == "wait" ? kMaxWaitSeconds : kMaxClockSeconds;
-        if (seconds > most) return fail(cmd + " takes at most " + number(most) + " seconds, got " + w[1]);
-        if (cmd == "wait") _session.wait(seconds);
-        else _session.advanceWallClock(seconds);
-        return true;
-    }
-    if (cmd == "monkey") {
-        int events = 0, seed = 0;
-        if (args != 2 || !toCount(w[1], events) || !toCount(w[2], seed)) return usage("monkey EVENTS SEED");
-        if (events > kMaxMonkeyEvents)
-            return fail("monkey takes at most " + std::to_string(kMaxMonkeyEvents) + " events, got " + w[1]);
-        Monkey monkey(_session, static_cast<uint32_t>(seed));
-        monkey.run(events);
-        engine::Log::write("monkey", monkey.summary());
-        return true;
-    }
-    if (cmd == "frame") {
-        double seconds = 0;
-        if (args != 1 || !toNumber(w[1], seconds) || !(seconds > 0)) return usage("frame SECONDS");
-        if (seconds > kMaxFrameSeconds)
-            return fail("frame takes at most " + number(kMaxFrameSeconds) + " seconds, got " + w[1]);
-        _session.frame(seconds);
-        return true;
-    }
-    if (cmd == "resize") {
-        int width = 0, height = 0;
-        const std::size_t x = args == 1 ? w[1].find('x') : std::string::npos;
-        if (x == std::string::npos || !toCount(w[1].substr(0, x), width) || !toCount(w[1].substr(x + 1), height) ||
-            width < 1 || height < 1 || width > engine::Image::kMaxSide || height > engine::Image::kMaxSide)
-            return fail("usage: resize WxH, each side 1.." + std::to_string(engine::Image::kMaxSide));
-        _session.resize(width, height);
-        return true;
-    }
-    if (cmd == "frames") {
-        int count = 0;
-        if (args != 1 || !toCount(w[1], count)) return usage("frames COUNT");
-        if (count > kMaxFrames) return fail("frames takes at most " + std::to_string(kMaxFrames) + ", got " + w[1]);
-        _session.frames(count);
-        return true;
-    }
-    if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
-        double x = 0, y = 0;
-        int finger = 0;
-        // A finger other than the first is named after the point (not for tap).
-        const bool fingerGiven = args == 3 && cmd != "tap";
-        if ((args != 2 && !fingerGiven) || !toNumber(w[1], x) || !toNumber(w[2], y) ||
-            (fingerGiven && (!toCount(w[3], finger) || finger > kMaxFinger)))
-            return fail(cmd == "tap" ? std::string("usage: tap X Y")
-                                     : "usage: " + cmd + " X Y [FINGER 0.." + std::to_string(kMaxFinger) + "]");
-        if (!onWindowScale(x) || !onWindowScale(y))
-            return fail(cmd + " wants coordinates within " + number(kMaxCoordinate) + " pixels");
-        float fx = static_cast<float>(x), fy = static_cast<float>(y);
-        if (cmd == "down") _session.touchDown(fx, fy, finger);
-        else if (cmd == "move") _session.touchMove(fx, fy, finger);
-        else if (cmd == "up") _session.touchUp(fx, fy, finger);
-        else _session.tap(fx, fy);
-        return true;
-    }
-    if (cmd == "tapnode") {
-        engine::Vec2 at;
-        if (args != 1) return usage("tapnode PATH");
-        if (!point(w[1], at)) return false;
-        _session.tap(at.x, at.y);
-        return true;
-    }
-    if (cmd == "drag") {
-        engine::Vec2 from, to;
-        double seconds = 0;
-        if (args != 3 || !toNumber(w[3], seconds) || seconds < 0) return usage("drag FROM TO SECONDS");
-        if (seconds > kMaxWaitSeconds)
-            return fail("drag takes at most " + number(kMaxWaitSeconds) + " seconds, got " + w[3]);
-        if (!point(w[1], from) || !point(w[2], to)) return false;
-        return drag(from, to, seconds);
-    }
-    if (cmd == "key") {
-        if (args != 1 || w[1] != "back") return usage("key back");
-        _session.keyBack();
-        return true;
-    }
-    if (cmd == "background" || cmd == "foreground") {
-        if (args != 0) return fail("usage: " + cmd);
-        if (cmd == "background") _session.background();
-        else _session.foreground();
-        return true;
-    }
-    if (cmd == "platform") {
-        if (args != 1) return usage("platform CALLBACK");
-        return deliverCallback(w[1]);
-    }
-    if (cmd == "shot") {
-        if (args != 1) return usage("shot FILE.png");
-        if (!_session.saveFrame(resolve(w[1]))) return fail("cannot write screenshot " + resolve(w[1]));
-        return true;
-    }
-    if (cmd == "dump") {
-        if (args != 1) return usage("dump FILE.json");
-        return writeDump(w[1]);
+    for (const Command& command : commands()) {
+        if (command.name != cmd) continue;
+        const Call call{command, std::vector<std::string>(w.begin() + 1, w.end())};
+        return (this->*command.run)(call);
     }
     return fail("unknown command \"" + cmd + "\"");
+}
+
+bool ScriptRunner::usage(const Call& call) {
+    const Command& command = call.command;
+    return fail("usage: " + command.name + (command.arguments.empty() ? "" : " " + command.arguments));
+}
+
+// wait and clock: one number of seconds from 0 to `most`.
+bool ScriptRunner::readSeconds(const Call& call, double most, double& seconds) {
+    if (call.args.size() != 1 || !toNumber(call.args[0], seconds) || seconds < 0) return usage(call);
+    if (seconds > most)
+        return fail(call.command.name + " takes at most " + number(most) + " seconds, got " + call.args[0]);
+    return true;
+}
+
+bool ScriptRunner::runWait(const Call& call) {
+    double seconds = 0;
+    if (!readSeconds(call, kMaxWaitSeconds, seconds)) return false;
+    _session.wait(seconds);
+    return true;
+}
+
+bool ScriptRunner::runClock(const Call& call) {
+    double seconds = 0;
+    if (!readSeconds(call, kMaxClockSeconds, seconds)) return false;
+    _session.advanceWallClock(seconds);
+    return true;
+}
+
+bool ScriptRunner::runMonkey(const Call& call) {
+    int events = 0, seed = 0;
+    if (call.args.size() != 2 || !toCount(call.args[0], events) || !toCount(call.args[1], seed)) return usage(call);
+    if (events > kMaxMonkeyEvents)
+        return fail("monkey takes at most " + std::to_string(kMaxMonkeyEvents) + " events, got " + call.args[0]);
+    Monkey monkey(_session, static_cast<uint32_t>(seed));
+    monkey.run(events);
+    engine::Log::write("monkey", monkey.summary());
+    return true;
+}
+
+bool ScriptRunner::runFrame(const Call& call) {
+    double seconds = 0;
+    if (call.args.size() != 1 || !toNumber(call.args[0], seconds) || !(seconds > 0)) return usage(call);
+    if (seconds > kMaxFrameSeconds)
+        return fail("frame takes at most " + number(kMaxFrameSeconds) + " seconds, got " + call.args[0]);
+    _session.frame(seconds);
+    return true;
+}
+
+bool ScriptRunner::runResize(const Call& call) {
+    int width = 0, height = 0;
+    const std::string& size = call.args.size() == 1 ? call.args[0] : std::string();
+    const std::size_t x = size.find('x');
+    if (x == std::string::npos || !toCount(size.substr(0, x), width) || !toCount(size.substr(x + 1), height) ||
+        width < 1 || height < 1 || width > engine::Image::kMaxSide || height > engine::Image::kMaxSide)
+        return usage(call);
+    _session.resize(width, height);
+    return true;
+}
+
+bool ScriptRunner::runFrames(const Call& call) {
+    int count = 0;
+    if (call.args.size() != 1 || !toCount(call.args[0], count)) return usage(call);
+    if (count > kMaxFrames) return fail("frames takes at most " + std::to_string(kMaxFrames) + ", got " + call.args[0]);
+    _session.frames(count);
+    return true;
+}
+
+// down, move, up and tap: a point in window pixels, and for all but tap an optional finger.
+bool ScriptRunner::runTouch(const Call& call) {
+    const std::string& cmd = call.command.name;
+    const std::vector<std::string>& args = call.args;
+    double x = 0, y = 0;
+    int finger = 0;
+    // A finger other than the first is named after the point (not for tap).
+    const bool fingerGiven = args.size() == 3 && cmd != "tap";
+    if ((args.size() != 2 && !fingerGiven) || !toNumber(args[0], x) || !toNumber(args[1], y) ||
+        (fingerGiven && (!toCount(args[2], finger) || finger > kMaxFinger)))
+        return usage(call);
+    if (!onWindowScale(x) || !onWindowScale(y))
+        return fail(cmd + " wants coordinates within " + number(kMaxCoordinate) + " pixels");
+    float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    if (cmd == "down") _session.touchDown(fx, fy, finger);
+    else if (cmd == "move") _session.touchMove(fx, fy, finger);
+    else if (cmd == "up") _session.touchUp(fx, fy, finger);
+    else _session.tap(fx, fy);
+    return true;
+}
+
+bool ScriptRunner::runTapNode(const Call& call) {
+    engine::Vec2 at;
+    if (call.args.size() != 1) return usage(call);
+    if (!point(call.args[0], at)) return false;
+    _session.tap(at.x, at.y);
+    return true;
+}
+
+bool ScriptRunner::runDrag(const Call& call) {
+    engine::Vec2 from, to;
+    double seconds = 0;
+    if (call.args.size() != 3 || !toNumber(call.args[2], seconds) || seconds < 0) return usage(call);
+    if (seconds > kMaxWaitSeconds)
+        return fail("drag takes at most " + number(kMaxWaitSeconds) + " seconds, got " + call.args[2]);
+    if (!point(call.args[0], from) || !point(call.args[1], to)) return false;
+    return drag(from, to, seconds);
+}
+
+bool ScriptRunner::runKey(const Call& call) {
+    if (call.args.size() != 1 || call.args[0] != "back") return usage(call);
+    _session.keyBack();
+    return true;
+}
+
+bool ScriptRunner::runLifecycle(const Call& call) {
+    if (!call.args.empty()) return usage(call);
+    if (call.command.name == "background") _session.background();
+    else _session.foreground();
+    return true;
+}
+
+bool ScriptRunner::runPlatform(const Call& call) {
+    if (call.args.size() != 1) return usage(call);
+    return deliverCallback(call.args[0]);
+}
+
+bool ScriptRunner::runShot(const Call& call) {
+    if (call.args.size() != 1) return usage(call);
+    if (!_session.saveFrame(resolve(call.args[0]))) return fail("cannot write screenshot " + resolve(call.args[0]));
+    return true;
+}
+
+bool ScriptRunner::runDump(const Call& call) {
+    if (call.args.size() != 1) return usage(call);
+    return writeDump(call.args[0]);
 }
 
 bool ScriptRunner::point(const std::string& word, engine::Vec2& out) {

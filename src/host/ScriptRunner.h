@@ -48,6 +48,37 @@ public:
     int linesRun() const { return _linesRun; }
 
 private:
+    // --- The command table (see commands() in the source) ---
+    struct Command;
+    struct Call {
+        const Command& command;
+        std::vector<std::string> args;  // the words after the command name
+    };
+    using Handler = bool (ScriptRunner::*)(const Call&);
+    struct Command {
+        std::string name;
+        std::string arguments;  // as the usage line shows them, "" for none
+        Handler run;
+    };
+    static const std::vector<Command>& commands();
+    bool usage(const Call& call);  // fails with "usage: NAME ARGUMENTS"
+    bool readSeconds(const Call& call, double most, double& seconds);
+
+    bool runWait(const Call& call);
+    bool runClock(const Call& call);
+    bool runMonkey(const Call& call);
+    bool runFrame(const Call& call);
+    bool runResize(const Call& call);
+    bool runFrames(const Call& call);
+    bool runTouch(const Call& call);  // down, move, up, tap
+    bool runTapNode(const Call& call);
+    bool runDrag(const Call& call);
+    bool runKey(const Call& call);
+    bool runLifecycle(const Call& call);  // background, foreground
+    bool runPlatform(const Call& call);
+    bool runShot(const Call& call);
+    bool runDump(const Call& call);
+
     bool fail(const std::string& message);
     bool point(const std::string& word, engine::Vec2& out);  // PATH or X,Y in window pixels
     std::string resolve(const std::string& file) const;

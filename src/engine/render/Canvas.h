@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -58,7 +59,9 @@ public:
         }
         _clips.push_back(box);
     }
+    // Ends the clip of the matching pushClip / pushClipBox.
     void popClip() {
+        assert(!_clips.empty() && "Canvas::popClip without a pushClip: pop only the clips you pushed, once each");
         if (!_clips.empty()) _clips.pop_back();
     }
     // The same for a box of canvas pixels given directly (a damaged part of the frame, a clip

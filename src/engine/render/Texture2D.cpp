@@ -1,7 +1,5 @@
 #include "engine/render/Texture2D.h"
 
-#include <pixman.h>
-
 #include <algorithm>
 #include <atomic>
 #include <new>
@@ -164,7 +162,6 @@ Texture2D::Texture2D() = default;
 
 Texture2D::~Texture2D() {
     if (_contentId) ResampleCache::instance().forgetContent(_contentId);
-    if (_backend) pixman_image_unref(static_cast<pixman_image_t*>(_backend));
 }
 
 Texture2D* Texture2D::createWithImage(const Image* image) {
@@ -213,10 +210,6 @@ bool Texture2D::initWithPremultipliedPixels(int width, int height, std::vector<u
 }
 
 void Texture2D::adoptPixels(int width, int height, std::vector<uint32_t> pixels, std::size_t translucent) {
-    if (_backend) {
-        pixman_image_unref(static_cast<pixman_image_t*>(_backend));
-        _backend = nullptr;
-    }
     newContent();
     _width = width;
     _height = height;
@@ -244,7 +237,7 @@ bool Texture2D::updateWithImage(const Image* image, int x, int y, int width, int
         }
     }
     _opaque = _translucent == 0;
-    // The pixman image reads _pixels in place; only the caches keyed on the content must go.
+    // The pixels changed in place; the caches keyed on the content must go.
     newContent();
     return true;
 }
@@ -266,14 +259,6 @@ Image* Texture2D::newImage() const {
     Image* image = Image::create(_width, _height);
     unpremultiplyInto(_pixels.data(), _pixels.size(), image->getData());
     return image;
-}
-
-void* Texture2D::getBackendImage() const {
-    if (!_backend && !_pixels.empty()) {
-        _backend = pixman_image_create_bits(PIXMAN_a8r8g8b8, _width, _height,
-                                            const_cast<uint32_t*>(_pixels.data()), _width * 4);
-    }
-    return _backend;
 }
 
 }  // namespace engine

@@ -48,8 +48,6 @@ public:
     // A number no other texture's pixels share; a new one whenever the pixels are replaced.
     // Caches of resampled pictures key on it.
     uint64_t getContentId() const { return _contentId; }
-    // Compositor-private handle (a pixman image); created lazily.
-    void* getBackendImage() const;
 
 protected:
     ~Texture2D() override;
@@ -67,7 +65,6 @@ private:
     std::size_t _translucent = 0;  // pixels with alpha below 255
     std::vector<int> _spans;  // rowBegin, rowEnd for each row
     uint64_t _contentId = 0;
-    mutable void* _backend = nullptr;
 };
 
 }  // namespace engine

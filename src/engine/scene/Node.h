@@ -170,10 +170,6 @@ public:
     // Draws the subtree: children with z < 0, the node, the other children. Skips invisible nodes.
     virtual void visit(Canvas& canvas, const AffineTransform& parentToWindow, float parentOpacity);
 
-    // ---- user data ------------------------------------------------------------------------------------
-    void* getUserData() const { return _userData; }
-    void setUserData(void* data) { _userData = data; }
-
     // Prefer create(): it initialises and autoreleases.
     Node();
 
@@ -201,7 +197,6 @@ private:
     mutable bool _childrenDirty = false;
     bool _running = false;
     bool _updateScheduled = false;
-    void* _userData = nullptr;
     void* _actionElement = nullptr;  // the ActionManager's bookkeeping for this node
 };
 
