@@ -8,14 +8,6 @@
 
 using namespace engine;
 
-namespace {
-// Until a host sets the window, the game's window is its design size.
-[[maybe_unused]] const bool kDesignWindow = [] {
-    Director::setDefaultWinSize(Size(kDesignWidth, kDesignHeight));
-    return true;
-}();
-}  // namespace
-
 float designSmallScale() { return ScreenManager::getScreenSmallScale(kDesignWidth, kDesignHeight); }
 float designBigScale() { return ScreenManager::getScreenBigScale(kDesignWidth, kDesignHeight); }
 

@@ -14,16 +14,7 @@ Director* Director::getInstance() {
     return instance;
 }
 
-namespace {
-Size& defaultWinSize() {
-    static Size size(480, 800);
-    return size;
-}
-}  // namespace
-
-Size Director::getDefaultWinSize() { return defaultWinSize(); }
-
-void Director::setDefaultWinSize(const Size& size) { defaultWinSize() = size; }
+Size Director::getDefaultWinSize() { return Size(480, 800); }
 
 Director::Director()
     : _actions(std::make_unique<ActionManager>()),

@@ -33,12 +33,9 @@ public:
     // ---- window -------------------------------------------------------------------------------
     Size getWinSize() const { return _winSize; }
     // Hosts set the window size before the game starts (and on resize). Until then, and after
-    // resetForTests(), the window has the default size: the one the game gives (its design size,
-    // registered when the game's code loads), else a plain 480 x 800 portrait.
+    // resetForTests(), the window is a plain 480 x 800 portrait.
     void setWinSize(const Size& size) { _winSize = size; }
     static Size getDefaultWinSize();
-    // Takes effect when the director is made or reset; safe to call while static data is set up.
-    static void setDefaultWinSize(const Size& size);
     // The part of the window not covered by notches or bars; the whole window by default.
     Rect getSafeAreaRect() const;
     void setSafeAreaRect(const Rect& rect) { _safeArea = rect; _safeAreaSet = true; }

@@ -56,6 +56,8 @@ const Placement kPlacements[] = {
 
 class ReaderManagerTest : public ::testing::Test {
 protected:
+    // The game's screens are laid out for a window of the design size unless a case says otherwise.
+    void SetUp() override { Director::getInstance()->setWinSize({kDesignWidth, kDesignHeight}); }
     void TearDown() override { Director::getInstance()->resetForTests(); }
 };
 
