@@ -27,7 +27,7 @@ GameHarness::Options english() {
 
 TEST(XingLiPackingRules, TwoSquaresNeverShareALayerSoAFirstLayerWithoutOneIsAnEnd) {
     const XingLiPacking::Grid empty{};
-    // The issue's first layer: shoes, dress, umbrella, camera and sunglasses fill it exactly ...
+    // A first layer that strands the rest: shoes, dress, umbrella, camera and sunglasses fill it exactly ...
     EXPECT_TRUE(XingLiPacking::isFinishable(empty, {kShoes, kDress, kUmbrella, kCamera, kSunglasses}, 0));
     // ... and leave the teddy, the T-shirt and the duck, which no layer holds.
     EXPECT_FALSE(XingLiPacking::isFinishable(empty, {kTeddy, kTShirt, kDuck}, 0));
@@ -148,7 +148,7 @@ TEST(XingLiPackingRules, EverySequenceOfAcceptedPlacementsCanBeFinished) {
     EXPECT_GT(search.states, firstLayerStates);
 }
 
-// The dead end of the issue, played with real drags: shoes across the top and the dress down the
+// The known dead end, played with real drags: shoes across the top and the dress down the
 // right go in; the umbrella then shows no highlight and flies back wherever it is dropped; the
 // teddy and the camera finish the layer, and the second layer packs to the end.
 TEST(XingLiPackingRules, TheUmbrellaThatWouldLockTheCaseIsRefusedAndTheCaseStillFills) {
