@@ -45,10 +45,7 @@ constexpr int kPayment = 2000;
 
 template <typename T>
 T* childOf(engine::Node* parent) {
-    if (!parent) return nullptr;
-    for (engine::Node* child : parent->getChildren())
-        if (auto* view = dynamic_cast<T*>(child)) return view;
-    return nullptr;
+    return parent ? parent->getChildOfType<T>() : nullptr;
 }
 
 void tapOn(GameSession& session, const engine::Node* node) {

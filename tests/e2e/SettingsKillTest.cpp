@@ -88,10 +88,7 @@ KillRun killAtEachWrite(GameHarness& game, const std::function<void()>& action, 
 
 template <typename T>
 T* childOf(engine::Node* parent) {
-    if (!parent) return nullptr;
-    for (engine::Node* child : parent->getChildren())
-        if (auto* view = dynamic_cast<T*>(child)) return view;
-    return nullptr;
+    return parent ? parent->getChildOfType<T>() : nullptr;
 }
 
 void tapOn(GameHarness& game, const engine::Node* node) {

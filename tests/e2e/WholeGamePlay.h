@@ -119,10 +119,7 @@ inline void tapNext(GameHarness& game) {
 
 template <typename T>
 T* childOf(Node* parent) {
-    if (!parent) return nullptr;
-    for (Node* child : parent->getChildren())
-        if (auto* view = dynamic_cast<T*>(child)) return view;
-    return nullptr;
+    return parent ? parent->getChildOfType<T>() : nullptr;
 }
 
 // Taps a list item (found anew by `find` each time) so that `chosen` holds. An item under a padlock

@@ -84,10 +84,7 @@ public:
 
 template <typename T>
 T* childOf(engine::Node* parent) {
-    if (!parent) return nullptr;
-    for (engine::Node* child : parent->getChildren())
-        if (auto* view = dynamic_cast<T*>(child)) return view;
-    return nullptr;
+    return parent ? parent->getChildOfType<T>() : nullptr;
 }
 template <typename T>
 T* screen() {

@@ -3,7 +3,6 @@
 // and the garment she wears) are the ones the game shows for it and all show that row's colours,
 // so what a child buys is what she wears. The build writes catalogue.json beside the sheet.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "dressup/ZhuangBanTables.h"
 #include "travel/GouMaiManager.h"
+#include "resources/ResourcePicture.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -45,28 +45,9 @@ Rgb parseColour(const std::string& hex) {
     return c;
 }
 
-struct Picture {
-    unsigned width = 0, height = 0;
-    std::vector<png_byte> rgba;
-    bool ok() const { return width > 0; }
-};
+using Picture = ResourcePicture;
 
-Picture decode(const std::string& name) {
-    Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    const std::string path = (kResources / name).string();
-    if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
-        image.format = PNG_FORMAT_RGBA;
-        picture.rgba.resize(PNG_IMAGE_SIZE(image));
-        if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) != 0) {
-            picture.width = image.width;
-            picture.height = image.height;
-        }
-    }
-    png_image_free(&image);
-    return picture;
-}
+Picture decode(const std::string& name) { return readResourcePicture(kResources / name); }
 
 // Opaque pixels within `distance` of `colour`, as a share of the picture's opaque pixels. The
 // garments are soft gradients towards their colour; a thin piece (a crescent earring) is mostly

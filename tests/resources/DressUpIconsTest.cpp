@@ -2,13 +2,14 @@
 // must see what she picks, and a pale garment (the white fluffy scarf) still stands out from the
 // pale tile.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "resources/ResourcePicture.h"
 
 namespace fs = std::filesystem;
 
@@ -20,31 +21,13 @@ struct Rgb {
     double r, g, b;
 };
 
-struct Picture {
-    unsigned width = 0, height = 0;
-    std::vector<png_byte> rgba;
-    Rgb at(unsigned x, unsigned y) const {
-        const png_byte* p = &rgba[(y * width + x) * 4];
-        return {double(p[0]), double(p[1]), double(p[2])};
-    }
-};
-
-Picture decode(const std::string& name) {
-    Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    const std::string path = (kResources / name).string();
-    if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
-        image.format = PNG_FORMAT_RGBA;
-        picture.rgba.resize(PNG_IMAGE_SIZE(image));
-        if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) != 0) {
-            picture.width = image.width;
-            picture.height = image.height;
-        }
-    }
-    png_image_free(&image);
-    return picture;
+// Pixel (x, y) of a picture as a colour.
+Rgb at(const ResourcePicture& picture, unsigned x, unsigned y) {
+    const uint8_t* p = picture.pixel(x, y);
+    return {double(p[0]), double(p[1]), double(p[2])};
 }
+
+ResourcePicture decode(const std::string& name) { return readResourcePicture(kResources / name); }
 
 // How far a colour lies from the tile's gradient, the line from white to the tile's colour.
 double offTile(Rgb c, Rgb fill) {
@@ -72,7 +55,7 @@ TEST(DressUpIcons, EveryGarmentFillsItsTileAndStandsOutFromIt) {
     for (const Category& category : categories) {
         for (int n = 1; n <= 8; ++n) {
             const std::string name = category.prefix + std::to_string(n) + ".png";
-            const Picture icon = decode(name);
+            const ResourcePicture icon = decode(name);
             ASSERT_GT(icon.width, 0u) << name;
             // Within a disc clear of the tile's rounded border: the tile is 116 of the icon's 130
             // units, its middle at (65, 63).
@@ -82,7 +65,7 @@ TEST(DressUpIcons, EveryGarmentFillsItsTileAndStandsOutFromIt) {
             for (unsigned y = from; y < to; ++y) {
                 for (unsigned x = from; x < to; ++x) {
                     if (std::hypot(x / unit - 65, y / unit - 63) > 52) continue;
-                    if (offTile(icon.at(x, y), category.tile) < 60) continue;
+                    if (offTile(at(icon, x, y), category.tile) < 60) continue;
                     ++art;
                     left = std::min(left, x), right = std::max(right, x);
                     top = std::min(top, y), bottom = std::max(bottom, y);

@@ -107,6 +107,12 @@ public:
     template <typename T> T* getChildByName(const std::string& name) const {
         return dynamic_cast<T*>(getChildByName(name));
     }
+    // First direct child of class T in draw order (a panel or popup known by its class), or null.
+    template <typename T> T* getChildOfType() const {
+        for (Node* child : getChildren())
+            if (auto* found = dynamic_cast<T*>(child)) return found;
+        return nullptr;
+    }
     // Depth-first search of the whole subtree (not the node itself), in child order.
     Node* findDescendantByName(const std::string& name) const;
 

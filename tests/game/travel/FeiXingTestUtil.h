@@ -68,10 +68,7 @@ inline FeiXingView* reachFlight(GameHarness& game) {
 // The first child of the flight screen of type T (its popups and the dialogue), or null.
 template <typename T>
 T* childOfType() {
-    if (!flight()) return nullptr;
-    for (engine::Node* child : flight()->getChildren())
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    return nullptr;
+    return flight() ? flight()->getChildOfType<T>() : nullptr;
 }
 
 inline engine::Node* childTagged(engine::Node* parent, int tag) {

@@ -40,10 +40,7 @@ GameHarness::Options english() {
 
 template <typename T>
 T* childOf(engine::Node* parent) {
-    if (!parent) return nullptr;
-    for (engine::Node* child : parent->getChildren())
-        if (auto* view = dynamic_cast<T*>(child)) return view;
-    return nullptr;
+    return parent ? parent->getChildOfType<T>() : nullptr;
 }
 
 GouWuView* screen() { return dynamic_cast<GouWuView*>(MainLayer::getInstance()->getUINode()); }
