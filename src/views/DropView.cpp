@@ -13,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "shell/ButtonLayer.h"
 #include "shell/EffectLayer.h"
+#include "shell/ScreenManager.h"
 #include "state/SoundManager.h"
 #include "views/HeadManager.h"
 #include "views/ReaderManager.h"
@@ -69,6 +70,13 @@ Node* DropView::addReaderDropView(Node* node) {
     return copy;
 }
 
+float DropView::layerFitScale(const Node* node) {
+    const Node* layer = node;
+    while (layer->getParent() && layer->getParent()->getParent()) layer = layer->getParent();
+    const float effect = ScreenManager::getScreenNodeScaleX(EffectLayer::getInstance());
+    return effect > 0 ? ScreenManager::getScreenNodeScaleX(layer) / effect : 1.0f;
+}
+
 void DropView::copyChildren(Node* from, Node* to, int level) {
     // A render texture's picture already shows its children.
     if (level > kCopyLevels || dynamic_cast<RenderTexture*>(from)) return;
@@ -109,7 +117,10 @@ void DropView::onDropBegin(Touch* touch, const std::string& fileName, bool keepV
     copy->setName("drop_view");
     copy->setPosition(layer->convertToNodeSpace(touch->getLocation()));
 
-    copy->setScale(copy->getScaleX() * designSmallScale(), copy->getScaleY() * designSmallScale());
+    // The copy is the size of the design on the window; over a banner the screen and popup layers
+    // are shrunk to fit above it while the effect layer is not, so the copy shrinks with them.
+    const float fit = layerFitScale(_dropNode);
+    copy->setScale(copy->getScaleX() * designSmallScale() * fit, copy->getScaleY() * designSmallScale() * fit);
     const float s = copy->getScaleX();
     copy->setScale(s * 0.8f);
     copy->setRotation(rotation + 30);

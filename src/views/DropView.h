@@ -60,6 +60,9 @@ protected:
 
 private:
     void copyChildren(engine::Node* from, engine::Node* to, int level);
+    // How much smaller the top-level layer holding `node` is drawn than the effect layer: 1, or
+    // less while the screen is shrunk above a banner.
+    static float layerFitScale(const engine::Node* node);
     void removeStreak();
     // The end of a copy's return; `serial` tells whether that drag is still the current one.
     void onDropReturned(engine::Sprite* copy, engine::Node* dropNode, unsigned serial);

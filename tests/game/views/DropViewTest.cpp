@@ -8,6 +8,7 @@
 #include "engine/input/Touch.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "platform/SDKManager.h"
 #include "shell/EffectLayer.h"
 #include "shell/ScreenManager.h"
 #include "shell/UiLayer.h"
@@ -93,6 +94,25 @@ TEST(DropView, TheCopyGrowsAndSwingsUprightOnTheEffectLayer) {
     scene.view->onDropMove(touch);
     EXPECT_FLOAT_EQ(copy->getPositionX(), 450);
     EXPECT_FLOAT_EQ(copy->getPositionY(), 620);
+}
+
+TEST(DropView, OverABannerTheCopyShrinksWithTheScreen) {
+    GameHarness::Options options = phone();
+    options.platform = {{"getBannerHeight", "50"}, {"showBanner", nullptr}, {"hideBanner", nullptr}};
+    GameHarness game(options);
+    SDKManager::getInstance()->showBanner();
+    game.platformCallback("onBannerSuccess");
+    game.frames(1);
+    const float fit = (kWinH - 65) / kWinH;
+    ASSERT_FLOAT_EQ(UiLayer::getInstance()->getScaleX(), fit) << "the screen is shrunk above the banner";
+
+    DragScene scene;
+    RefPtr<Touch> touch = Touch::create(1, {400, 500});
+    scene.view->setDropNode(scene.element);
+    scene.view->onDropBegin(touch, "", false, 0, 1.2f, false);
+    game.wait(0.5);
+    // The design's scale on the window, times the banner's fit, as the element's own layer draws it.
+    EXPECT_NEAR(scene.copy()->getScaleX(), 0.5f * smallScale() * fit * 1.2f, 1e-5);
 }
 
 TEST(DropView, FourLevelsOfDescendantsAreCopied) {
