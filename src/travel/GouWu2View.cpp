@@ -14,6 +14,7 @@
 #include "travel/GouMaiView.h"
 #include "travel/GouWu2ToolView.h"
 #include "views/EffectManager.h"
+#include "views/HeadManager.h"
 #include "views/ReaderManager.h"
 
 using namespace engine;
@@ -54,7 +55,16 @@ void GouWu2View::onRun() {
         zhuangban->setVisible(false);
         EffectManager::getInstance()->playScale(zhuangban, 1, 1);
     }
-    addChild(GouWu2ToolView::create());
+    GouWu2ToolView* strip = GouWu2ToolView::create();
+    addChild(strip);
+    // The shelves stay empty until a category is chosen: a child who does not see where to begin
+    // is shown the first category button after a pause.
+    Node* tools = strip->getToolNode();
+    if (tools && !tools->getChildren().empty() && !tools->getChildren().front()->getChildren().empty()) {
+        RefPtr<Node> shelves(display());
+        HeadManager::getInstance()->addWaitHead(tools->getChildren().front()->getChildren().front(),
+                                                [shelves] { return shelves && !shelves->isVisible(); });
+    }
 }
 
 Node* GouWu2View::display() const { return getUINode() ? getUINode()->findDescendantByName("kuang") : nullptr; }

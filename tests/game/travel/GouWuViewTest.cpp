@@ -12,6 +12,7 @@
 #include "game/platform/PlatformTestUtil.h"
 #include "platform/LanguageManager.h"
 #include "shell/ButtonLayer.h"
+#include "shell/EffectLayer.h"
 #include "shell/MainLayer.h"
 #include "shell/ScreenManager.h"
 #include "shell/UiLayer.h"
@@ -292,6 +293,31 @@ TEST(GouWuView, TheShortcutSkipsTheIntroAndOffersTheWayBackAfterTheFirstCategory
     EXPECT_EQ(switchesTo(game, SCENE_LVXINGZHUANGBAN).size(), 1u);
     game.wait(3);
     EXPECT_FALSE(DataManager::getInstance()->getIsKuaiJieGouWu()) << "leaving the shop ends the shortcut";
+}
+
+TEST(GouWuView, TheEmptyShopPointsAtTheFirstCategoryAfterAPauseUntilOneIsChosen) {
+    GameHarness game(english());
+    openShop(game, true);
+    ASSERT_NE(shop(), nullptr);
+    auto hand = [] {
+        engine::Node* holder = EffectLayer::getInstance()->getChildByName("wait_head");
+        return holder && holder->getChildrenCount() ? holder->getChildren()[0] : nullptr;
+    };
+    // The shop was built 1.7 s ago, behind the curtain.
+    game.wait(1.2);
+    EXPECT_EQ(hand(), nullptr) << "not before the pause is over";
+    game.wait(0.2);
+    engine::Node* pointer = hand();
+    ASSERT_NE(pointer, nullptr) << "3 s after the shop opened";
+    engine::Node* first = categoryButton("lianyiqun");
+    const engine::Vec2 tip = pointer->getParent()->convertToWorldSpace(pointer->getPosition());
+    EXPECT_TRUE(first->getBoundingBox().containsPoint(first->getParent()->convertToNodeSpace(tip)));
+
+    // Another category will do: the shelves show and the hand goes for the rest of the visit.
+    chooseCategory(game, "xiezi");
+    EXPECT_EQ(EffectLayer::getInstance()->getChildByName("wait_head"), nullptr);
+    game.wait(4);
+    EXPECT_EQ(EffectLayer::getInstance()->getChildByName("wait_head"), nullptr);
 }
 
 TEST(GouWuView, FromTheMapTheWayBackNeverShows) {
