@@ -523,10 +523,11 @@ TEST(ReplayInTheWindow, ShowsTheScriptAndEndsOnTheHeadlessFrame) {
                                        {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy",
                                         "SDL_RENDER_DRIVER=software", "XDG_CONFIG_HOME=" + dir + "/config"});
     ASSERT_GT(game, 0);
-    // The window stays open on the last frame until it is closed.
+    // The window stays open on the last frame until it is closed. A sanitizer build on a busy
+    // machine draws its frames slowly, so the wait is generous.
     const bool ended = eventually([&] {
         return hosttest::run("DISPLAY=" + x.display() + " xdotool search --name 'replay of window.txt .ended.'") == 0;
-    });
+    }, 180);
     kill(game, SIGTERM);
     EXPECT_EQ(hosttest::reap(game), 0);
     ASSERT_TRUE(ended) << "the replay did not end";
