@@ -20,8 +20,8 @@ namespace engine {
 struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 
-    // The edges of a clip sit on whole or half pixels, and their floats carry up to ~1e-5 of
-    // noise at frame sizes; the slack keeps such an edge's pixel on the side it was meant for.
+    // The edges of a clip come from float transforms and mostly sit on whole or half pixels; the
+    // slack keeps an edge a rounding error past such a place on the side it was meant for.
     static constexpr double kCentreSlack = 1e-4;
     // Pictures and fills are placed in doubles; an edge within a millionth of a pixel of a pixel
     // boundary does not reach into the next pixel. Widening it to kCentreSlack moves the edge of
