@@ -12,6 +12,11 @@
 // kept in ResampleCache rather than filtered again (same bytes). Large draws can be split into
 // horizontal bands drawn on worker threads: every band computes exactly the pixels the
 // single-threaded draw computes, so the frame's bytes do not depend on the count.
+//
+// Where each part lives: DrawPlan (what a picture draw changes and how), CompositeStep (one
+// composite, run on a band of rows), PixelLoops (the compositor's own pixel code), RotatedSource
+// (a rotated picture as the loops sample it), KeptSamples (the glue to ResampleCache),
+// BandWorkers (the band threads), FrameTransform and PixelBox (placing, and boxes of pixels).
 #pragma once
 
 #include <cstdint>
