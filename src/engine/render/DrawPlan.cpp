@@ -57,23 +57,33 @@ bool quadSpan(const double* px, const double* py, double ya, double yb, double& 
     return xMin <= xMax;
 }
 
-// A picture moved by whole pixels: each frame row takes its texture row's span as it is.
-void coverPixelCopy(const DrawPlan& plan, int top, int bottom, RowRects& rows) {
+// The view onto the texture, copied out of the plan so that the row loops keep it in registers
+// across the texture's calls.
+struct View {
+    const Texture2D* texture;
+    int sx0, sy0, sw, sh;
+    bool span(int row, int& begin, int& end) const {
+        begin = std::max(texture->rowBegin(sy0 + row) - sx0, 0);
+        end = std::min(texture->rowEnd(sy0 + row) - sx0, sw);
+        return begin < end;
+    }
+};
+
+// A picture moved by whole pixels (dx, dy): each frame row takes its texture row's span as it is.
+void coverPixelCopy(const View view, int dx, int dy, int top, int bottom, RowRects& rows) {
     int begin, end;
     for (int y = top; y < bottom; ++y)
-        if (plan.spanOf(y - plan.shiftToFrameY, begin, end))
-            rows.add(y, begin + plan.shiftToFrameX, end + plan.shiftToFrameX);
+        if (view.span(y - dy, begin, end)) rows.add(y, begin + dx, end + dx);
 }
 
 // A scaled picture: each frame row takes the union of the spans of the texture rows its samples
 // read, widened by the filter's reach and a pixel to spare for fixed point.
-void coverUpright(const DrawPlan& plan, int top, int bottom, RowRects& rows) {
-    const FrameTransform& m = plan.m;
+void coverUpright(const View view, const FrameTransform m, int top, int bottom, RowRects& rows) {
     for (int y = top; y < bottom; ++y) {
         const int r = int(std::floor((y + 0.5 - m.ty) / m.d - 0.5));
-        int lo = plan.sw, hi = 0, begin, end;
-        for (int row = std::max(r - 1, 0); row <= std::min(r + 2, plan.sh - 1); ++row)
-            if (plan.spanOf(row, begin, end)) {
+        int lo = view.sw, hi = 0, begin, end;
+        for (int row = std::max(r - 1, 0); row <= std::min(r + 2, view.sh - 1); ++row)
+            if (view.span(row, begin, end)) {
                 lo = std::min(lo, begin);
                 hi = std::max(hi, end);
             }
@@ -92,10 +102,10 @@ void interiorOf(double a, double t, int n, int& first, int& end) {
 
 // A rotated or sheared picture: the rows the quad of its non-zero part crosses, grown by the
 // filter's reach. False when the picture has no pixel other than 0.
-bool coverRotated(const DrawPlan& plan, int top, int bottom, RowRects& rows) {
-    int lo = plan.sw, hi = 0, first = plan.sh, last = -1, begin, end;
-    for (int row = 0; row < plan.sh; ++row)
-        if (plan.spanOf(row, begin, end)) {
+bool coverRotated(const View view, const FrameTransform m, int top, int bottom, RowRects& rows) {
+    int lo = view.sw, hi = 0, first = view.sh, last = -1, begin, end;
+    for (int row = 0; row < view.sh; ++row)
+        if (view.span(row, begin, end)) {
             lo = std::min(lo, begin);
             hi = std::max(hi, end);
             first = std::min(first, row);
@@ -105,7 +115,7 @@ bool coverRotated(const DrawPlan& plan, int top, int bottom, RowRects& rows) {
     const double qx[4] = {lo - 1.5, hi + 1.5, hi + 1.5, lo - 1.5};
     const double qy[4] = {first - 1.5, first - 1.5, last + 2.5, last + 2.5};
     double px[4], py[4];
-    for (int i = 0; i < 4; ++i) plan.m.apply(qx[i], qy[i], px[i], py[i]);
+    for (int i = 0; i < 4; ++i) m.apply(qx[i], qy[i], px[i], py[i]);
     double xMin, xMax;
     for (int y = top; y < bottom; ++y)
         if (quadSpan(px, py, y, y + 1, xMin, xMax))
@@ -120,12 +130,6 @@ pixman_color_t fadeMask(uint8_t opacity) { return pixmanColor(0, 0, 0, opacity);
 
 DrawPlan::DrawPlan(const Canvas& c, const Texture2D* t, uint8_t o, const Color3B& ti, BlendMode b)
     : canvas(c), texture(t), opacity(o), tint(ti), blend(b) {}
-
-bool DrawPlan::spanOf(int row, int& begin, int& end) const {
-    begin = std::max(texture->rowBegin(sy0 + row) - sx0, 0);
-    end = std::min(texture->rowEnd(sy0 + row) - sx0, sw);
-    return begin < end;
-}
 
 bool DrawPlan::placeView(const Rect& source, const AffineTransform& toWindow, const Size& destSize) {
     if (opacity == 0 || !(destSize.width > 0) || !(destSize.height > 0)) return false;
@@ -171,13 +175,14 @@ bool DrawPlan::coverRows() {
     const int top = box.topRow(frameH), bottom = box.bottomRow(frameH);
     shiftToFrameX = int(std::lround(m.tx));
     shiftToFrameY = int(std::lround(m.ty));
+    const View view{texture, sx0, sy0, sw, sh};
     if (pixelExact) {
-        coverPixelCopy(*this, top, bottom, rows);
+        coverPixelCopy(view, shiftToFrameX, shiftToFrameY, top, bottom, rows);
     } else if (upright) {
-        coverUpright(*this, top, bottom, rows);
+        coverUpright(view, m, top, bottom, rows);
         interiorOf(m.a, m.tx, sw, inside.x1, inside.x2);
         interiorOf(m.d, m.ty, sh, inside.y1, inside.y2);
-    } else if (!coverRotated(*this, top, bottom, rows)) {
+    } else if (!coverRotated(view, m, top, bottom, rows)) {
         return false;
     }
     rows.into(region);
@@ -186,6 +191,8 @@ bool DrawPlan::coverRows() {
 }
 
 bool DrawPlan::invert() {
+    // What every step of the draw shares, set on the first; chooseSteps copies it to the second.
+    CompositeStep& base = steps[0];
     base.bits = const_cast<uint32_t*>(texture->getPremultipliedPixels()) + std::size_t(sy0) * texW + sx0;
     base.width = sw;
     base.height = sh;
@@ -211,7 +218,7 @@ bool DrawPlan::invert() {
 }
 
 void DrawPlan::chooseSteps() {
-    steps[0] = steps[1] = base;
+    steps[1] = steps[0];
     stepCount = 1;
     steps[0].region = &region;
     if (copies) {
@@ -232,7 +239,7 @@ void DrawPlan::chooseSteps() {
         RotatedSource::reachOf(texture, sx0, sy0, sw, sh, reachOfRows);
         steps[0].rotated = true;
         steps[0].opacity = opacity;
-        steps[0].rotation = RotatedSource::from(frameToPicture, base.bits, sw, sh, texW);
+        steps[0].rotation = RotatedSource::from(frameToPicture, steps[0].bits, sw, sh, texW);
         steps[0].rotation.reach = reachOfRows.data();
     } else if (!tinted) {
         steps[0].op = blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
@@ -262,7 +269,7 @@ void DrawPlan::useKeptSamples(PixelLoop loop) {
     const int frameH = canvas.pixelHeight();
     if (upright && !pixelExact) {
         int shiftX = 0, shiftY = 0;
-        kept = KeptSamples::upright(texture, sx0, sy0, sw, sh, base.bits, base.stride, frameToPicture,
+        kept = KeptSamples::upright(texture, sx0, sy0, sw, sh, steps[0].bits, steps[0].stride, frameToPicture,
                                     frameRect(reach, frameH), frameRect(m.touched(sw, sh, frameH), frameH), shiftX,
                                     shiftY);
         if (!kept) return;

@@ -82,16 +82,12 @@ struct DrawPlan {
 
     // ---- invert ---------------------------------------------------------------------------------
     pixman_transform frameToPicture{};  // for every draw but a pixel copy
-    CompositeStep base;                 // what every step of the draw shares
 
-    // ---- chooseSteps / useKeptSamples -------------------------------------------------------------
-    CompositeStep steps[2];
+    // ---- invert, chooseSteps, useKeptSamples ------------------------------------------------------
+    CompositeStep steps[2];  // invert sets what they share on the first
     int stepCount = 1;
     PixmanRegion rim;  // an opaque picture's filtered edge, blended rather than copied
     std::shared_ptr<const ResampleCache::Picture> kept;  // held until the draw is done
-
-    // Where row `row` of the view has pixels other than 0, in view pixels; false for none.
-    bool spanOf(int row, int& begin, int& end) const;
 };
 
 }  // namespace engine
