@@ -38,16 +38,21 @@ struct DrawPlan {
     DrawPlan(const DrawPlan&) = delete;
     DrawPlan& operator=(const DrawPlan&) = delete;
 
+    // The part `source` (texture pixels) drawn over (0, 0, destSize) of content space through
+    // `toWindow`. False: nothing to draw (damaged numbers, squeezed flat, outside the clip).
     bool placeView(const Rect& source, const AffineTransform& toWindow, const Size& destSize);
+    // False: no pixel can change (the view is transparent where it lands).
     bool coverRows();
+    // False: the map cannot be inverted.
     bool invert();
     void chooseSteps();
+    // Only when the canvas uses the resample cache; `loop` makes a rotated picture's samples.
     void useKeptSamples(PixelLoop loop);
 
     // ---- the tolerances of placing ---------------------------------------------------------------
     // A picture squeezed to under this many frame pixels along an edge (a particle at the end of
     // its life, a group scaled to 0 with its children still shown) covers nothing, and the inverse
-    // scales would not fit pixman's 16.16 fixed point.
+    // scales would not fit an int.
     static constexpr double kSqueezedEdge = 1e-2;
     // Shear below this is float noise of an upright node's transform.
     static constexpr double kUprightShear = 1e-9;
@@ -80,10 +85,8 @@ struct DrawPlan {
     int shiftToFrameX = 0, shiftToFrameY = 0;  // a pixel copy's whole-pixel move
     pixman_box32_t inside{0, 0, 0, 0};  // frame pixels whose every sample is within the picture (upright)
 
-    // ---- invert ---------------------------------------------------------------------------------
-    pixman_transform frameToPicture{};  // for every draw but a pixel copy
-
     // ---- invert, chooseSteps, useKeptSamples ------------------------------------------------------
+    pixman_transform frameToPicture{};  // for every draw but a pixel copy
     CompositeStep steps[2];  // invert sets what they share on the first
     int stepCount = 1;
     PixmanRegion rim;  // an opaque picture's filtered edge, blended rather than copied
