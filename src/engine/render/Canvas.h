@@ -13,6 +13,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/PixelBox.h"
 
 namespace engine {
 
@@ -42,22 +43,14 @@ public:
                              BlendMode blend = BlendMode::Normal) = 0;
 
     // ---- clipping -----------------------------------------------------------------------------
-    // Pixels of the canvas, y up: columns x0 .. x1 − 1, rows y0 .. y1 − 1.
-    struct PixelBox {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool empty() const { return x1 <= x0 || y1 <= y0; }
-    };
+    // Pixels of the canvas, y up: columns x0 .. x1 − 1, rows y0 .. y1 − 1 (see PixelBox.h).
+    using PixelBox = engine::PixelBox;
     // Until the matching popClip, draws change only the pixels whose centres lie in the rectangle
     // (0, 0, size) of content space (for a rotated node, in its window-aligned box) and in every
     // clip pushed before. Drawing with no clip costs nothing extra.
     void pushClip(const AffineTransform& toWindow, const Size& size) {
         PixelBox box = pixelsOf(toWindow, size);
-        if (!_clips.empty()) {
-            const PixelBox& outer = _clips.back();
-            box = {std::max(box.x0, outer.x0), std::max(box.y0, outer.y0), std::min(box.x1, outer.x1),
-                   std::min(box.y1, outer.y1)};
-        }
-        _clips.push_back(box);
+        _clips.push_back(_clips.empty() ? box : box.intersect(_clips.back()));
     }
     // Ends the clip of the matching pushClip / pushClipBox.
     void popClip() {
@@ -67,14 +60,8 @@ public:
     // The same for a box of canvas pixels given directly (a damaged part of the frame, a clip
     // recorded earlier), also intersected with the clips pushed before.
     void pushClipBox(const PixelBox& pixels) {
-        PixelBox box{std::clamp(pixels.x0, 0, pixelWidth()), std::clamp(pixels.y0, 0, pixelHeight()),
-                     std::clamp(pixels.x1, 0, pixelWidth()), std::clamp(pixels.y1, 0, pixelHeight())};
-        if (!_clips.empty()) {
-            const PixelBox& outer = _clips.back();
-            box = {std::max(box.x0, outer.x0), std::max(box.y0, outer.y0), std::min(box.x1, outer.x1),
-                   std::min(box.y1, outer.y1)};
-        }
-        _clips.push_back(box);
+        const PixelBox box = pixels.within(pixelWidth(), pixelHeight());
+        _clips.push_back(_clips.empty() ? box : box.intersect(_clips.back()));
     }
     bool hasClip() const { return !_clips.empty(); }
     // The current clip; meaningful while hasClip().
@@ -93,18 +80,9 @@ private:
                              t.a * size.width + t.c * size.height + t.tx};
         const float ys[4] = {t.ty, t.b * size.width + t.ty, t.d * size.height + t.ty,
                              t.b * size.width + t.d * size.height + t.ty};
-        // A pixel belongs when its centre (i + 0.5) lies in [lo, hi); the slack absorbs the float
-        // noise of edges that sit on whole or half pixels.
-        auto first = [](float lo) {
-            double v = std::ceil(double(lo) - 0.5 - 1e-4);
-            if (!(v > -1e8)) v = -1e8;  // also a NaN
-            return int(std::min(v, 1e8));
-        };
         const float minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
         const float minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
-        auto bounded = [](int v, int hi) { return std::clamp(v, 0, hi); };
-        return {bounded(first(minX), pixelWidth()), bounded(first(minY), pixelHeight()),
-                bounded(first(maxX), pixelWidth()), bounded(first(maxY), pixelHeight())};
+        return PixelBox::centresWithin(minX, minY, maxX, maxY).within(pixelWidth(), pixelHeight());
     }
 
     std::vector<PixelBox> _clips;

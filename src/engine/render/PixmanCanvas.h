@@ -12,6 +12,11 @@
 // kept in ResampleCache rather than filtered again (same bytes). Large draws can be split into
 // horizontal bands drawn on worker threads: every band computes exactly the pixels the
 // single-threaded draw computes, so the frame's bytes do not depend on the count.
+//
+// Where each part lives: DrawPlan (what a picture draw changes and how), CompositeStep (one
+// composite, run on a band of rows), PixelLoops (the compositor's own pixel code), RotatedSource
+// (a rotated picture as the loops sample it), KeptSamples (the glue to ResampleCache),
+// BandWorkers (the band threads), FrameTransform and PixelBox (placing, and boxes of pixels).
 #pragma once
 
 #include <cstdint>
@@ -19,9 +24,13 @@
 #include <vector>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/PixelLoops.h"
+#include "engine/render/PixmanHandles.h"
 
 namespace engine {
 
+class BandWorkers;
+struct CompositeStep;
 class Image;
 
 class PixmanCanvas : public Canvas {
@@ -46,14 +55,17 @@ public:
     // thread only). The default is 1.
     void setBandThreads(int count);
     int getBandThreads() const { return _bandCount; }
+    // Draws changing fewer frame pixels than this stay on the calling thread: waking the workers
+    // costs more than they would save.
+    static constexpr long kBandedArea = 40000;
 
     // ---- pixel loops --------------------------------------------------------------------------
     // Rotated pictures, and pictures copied 1:1 with source-over, are drawn by one of these loops
     // (Portable leaves the copies to pixman). All give the same bytes; the vector ones are only
     // faster. The default is the fastest this processor has.
-    enum class PixelLoop { Portable, Sse2, Avx2 };
-    static bool hasPixelLoop(PixelLoop loop);
-    static PixelLoop fastestPixelLoop();
+    using PixelLoop = engine::PixelLoop;
+    static bool hasPixelLoop(PixelLoop loop) { return PixelLoops::has(loop); }
+    static PixelLoop fastestPixelLoop() { return PixelLoops::fastest(); }
     // Chooses the loop; one hasPixelLoop accepts.
     void setPixelLoop(PixelLoop loop);
     PixelLoop getPixelLoop() const { return _loop; }
@@ -78,18 +90,17 @@ public:
     Image* toImage() const;
 
 private:
-    struct Step;
-    struct Workers;
-    void run(const Step* steps, int count, long area);
+    // Runs the steps of one draw (`area` pixels), split into bands when that is kBandedArea or more.
+    void run(const CompositeStep* steps, int count, long area);
 
     int _width, _height;
     std::vector<uint32_t> _pixels;
-    void* _target;  // pixman_image_t over _pixels
+    PixmanImage _target;  // over _pixels
     int _bandCount = 1;
     PixelLoop _loop = fastestPixelLoop();
     bool _resampleCache = true;
-    std::vector<void*> _bands;  // per band, a pixman_image_t over all of _pixels (clipped per draw)
-    std::unique_ptr<Workers> _workers;
+    std::vector<PixmanImage> _bands;  // per band, an image over all of _pixels (clipped per draw)
+    std::unique_ptr<BandWorkers> _workers;
 };
 
 }  // namespace engine
