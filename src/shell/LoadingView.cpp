@@ -6,10 +6,17 @@
 #include "engine/director/Director.h"
 #include "engine/effects/TileFadeOutTR.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "views/ReaderManager.h"
 
 using namespace engine;
+
+namespace {
+constexpr float kFadeIn = 0.5f;
+// The ground comes a few frames after the picture is opaque, before the old screen goes (0.6 s).
+constexpr float kGroundAt = 0.55f;
+}
 
 LoadingView* LoadingView::create() { return createAndInit<LoadingView>(); }
 
@@ -27,12 +34,21 @@ void LoadingView::onEnter() {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker, this);
 
     const Size win = Director::getInstance()->getWinSize();
+    // Once the picture is opaque, a black ground one pixel past every edge of the window: it shows
+    // nowhere the picture is, and it lets the compositor see that the curtain hides the whole
+    // window (the picture's filtered edges do not count as covering), so the frame that builds
+    // the next screen beneath it draws only the curtain.
+    LayerColor* ground = LayerColor::create(Color4B(0, 0, 0, 255), win.width + 2, win.height + 2);
+    ground->setPosition(-1, -1);
+    ground->setVisible(false);
+    addChild(ground, -1);
+    ground->runAction(Sequence::create(DelayTime::create(kGroundAt), Show::create()));
     Sprite* picture = Sprite::create("loader/loading.png");
     picture->setPosition(win.width / 2, win.height / 2);
     picture->setScale(designBigScale());
     picture->setOpacity(0);
     addChild(picture);
-    picture->runAction(FadeTo::create(0.5, 255));
+    picture->runAction(FadeTo::create(kFadeIn, 255));
 }
 
 void LoadingView::onClear() {

@@ -11,11 +11,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 class PixmanCanvas;
+class Texture2D;
 
 class GridNode : public Node {
 public:
@@ -46,6 +48,9 @@ private:
     int _cols = 0, _rows = 0;
     std::vector<float> _tileScales;
     std::unique_ptr<PixmanCanvas> _offscreen;
+    // The last capture of the subtree, kept while its pixels stay the same (a curtain's picture
+    // does not change while its tiles fade): no copy, no new content, one frame-sized texture.
+    RefPtr<Texture2D> _picture;
 };
 
 }  // namespace engine
