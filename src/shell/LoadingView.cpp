@@ -1,12 +1,16 @@
 #include "shell/LoadingView.h"
 
+#include <cmath>
+
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
 #include "engine/effects/TileFadeOutTR.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/PictureWarmer.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "views/ReaderManager.h"
 
@@ -16,9 +20,13 @@ namespace {
 constexpr float kFadeIn = 0.5f;
 // The ground comes a few frames after the picture is opaque, before the old screen goes (0.6 s).
 constexpr float kGroundAt = 0.55f;
+// Frames between the new screen's creation and the first pictures warmed.
+constexpr int kWarmAfterFrames = 2;
 }
 
 LoadingView* LoadingView::create() { return createAndInit<LoadingView>(); }
+
+LoadingView::~LoadingView() = default;
 
 bool LoadingView::init() {
     if (!GridNode::init()) return false;
@@ -51,7 +59,31 @@ void LoadingView::onEnter() {
     picture->runAction(FadeTo::create(kFadeIn, 255));
 }
 
+void LoadingView::warmBeneath() {
+    _warmIn = kWarmAfterFrames;
+    scheduleUpdate();
+}
+
+void LoadingView::update(float) {
+    if (_warmIn > 0) {
+        --_warmIn;
+        return;
+    }
+    if (_warmIn < 0) return;
+    const Size win = Director::getInstance()->getWinSize();
+    const int w = int(std::lround(win.width)), h = int(std::lround(win.height));
+    if (!_warmer) _warmer = std::make_unique<PictureWarmer>(Director::getInstance()->getRunningScene(), w, h);
+    if (!_warmer->step(long(w) * h)) {
+        _warmer.reset();
+        _warmIn = -1;
+        unscheduleUpdate();
+    }
+}
+
 void LoadingView::onClear() {
+    _warmer.reset();
+    _warmIn = -1;
+    unscheduleUpdate();
     runAction(TileFadeOutTR::create(1.5, 8, 8));
     runAction(Sequence::create(DelayTime::create(1.5), RemoveSelf::create()));
 }

@@ -98,9 +98,10 @@ TEST_F(ScreenSwitch, ASecondSwitchCancelsThePendingStepsOfTheFirst) {
 }
 
 TEST_F(ScreenSwitch, ASecondSwitchRightAfterTheFirstBuiltItsScreenBuildsTheSecond) {
-    // 1.3 s: the home screen is built and its pictures are still being decoded on the workers.
+    // Just past 1.3 s: the home screen is built, its pictures are being decoded on the workers and
+    // the curtain is warming them offscreen.
     ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
-    game->wait(1.32);
+    game->wait(1.37);
     ASSERT_NE(dynamic_cast<HomeView*>(MainLayer::getInstance()->getUINode()), nullptr);
     ScreenManager::getInstance()->changeScene(SCENE_DITU, true);
     game->wait(3.5);
