@@ -72,12 +72,20 @@ void LoadingView::update(float) {
     if (_warmIn < 0) return;
     const Size win = Director::getInstance()->getWinSize();
     const int w = int(std::lround(win.width)), h = int(std::lround(win.height));
-    if (!_warmer) _warmer = std::make_unique<PictureWarmer>(Director::getInstance()->getRunningScene(), w, h);
-    if (!_warmer->step(long(w) * h)) {
+    if (!_warmer) {
+        // A frame of its own: making the frame-sized scratch canvas is a picture's worth of work.
+        _warmer = std::make_unique<PictureWarmer>(Director::getInstance()->getRunningScene(), w, h);
+        return;
+    }
+    if (_warmer->done()) {
+        // The frame after: the dissolve's picture of the curtain, which its first frame would make.
+        prepareGrid();
         _warmer.reset();
         _warmIn = -1;
         unscheduleUpdate();
+        return;
     }
+    _warmer->step(long(w) * h);
 }
 
 void LoadingView::onClear() {

@@ -3,8 +3,9 @@
 // over 1.5 s when onClear() is called, then removes itself.
 //
 // Between the new screen's creation and the dissolve the curtain hides everything: warmBeneath()
-// spends those frames drawing the screen's pictures offscreen (engine::PictureWarmer), so the
-// dissolve's first frames copy kept samples instead of filtering every picture at once.
+// spends those frames drawing the screen's pictures offscreen (engine::PictureWarmer), then makes
+// the dissolve's picture of the curtain, so the dissolve's first frame copies kept samples instead
+// of filtering every picture and capturing the curtain at once.
 #pragma once
 
 #include <memory>

@@ -39,22 +39,22 @@ float GridNode::getTileScale(int col, int row) const {
     return _tileScales[std::size_t(row) * _cols + col];
 }
 
-void GridNode::visit(Canvas& canvas, const AffineTransform& parentToWindow, float parentOpacity) {
-    if (!isGridActive()) {
-        Node::visit(canvas, parentToWindow, parentOpacity);
-        return;
-    }
-    if (!isVisible()) return;
+void GridNode::prepareGrid() {
+    int w = 0, h = 0;
+    capture(getOpacity() / 255.0f, w, h);
+}
+
+Texture2D* GridNode::capture(float opacity, int& w, int& h) {
     // A node without a size covers the window, as a full-screen view would.
     Size size = getContentSize();
     if (size.width < 1 || size.height < 1) size = Director::getInstance()->getWinSize();
-    const int w = std::max(1, int(std::lround(size.width))), h = std::max(1, int(std::lround(size.height)));
+    w = std::max(1, int(std::lround(size.width)));
+    h = std::max(1, int(std::lround(size.height)));
     if (!_offscreen || _offscreen->pixelWidth() != w || _offscreen->pixelHeight() != h)
         _offscreen = std::make_unique<PixmanCanvas>(w, h);
     _offscreen->clear(Color4B(0, 0, 0, 0));
 
     // The subtree in content space, in the usual order; opacity is applied here once.
-    const float opacity = parentOpacity * (getOpacity() / 255.0f);
     const AffineTransform content = AffineTransform::identity();
     const std::vector<Node*>& children = getChildren();
     std::size_t i = 0;
@@ -71,7 +71,17 @@ void GridNode::visit(Canvas& canvas, const AffineTransform& parentToWindow, floa
         made->initWithPremultipliedPixels(w, h, _offscreen->copyPixels());
         _picture = made;
     }
-    Texture2D* picture = _picture.get();
+    return _picture.get();
+}
+
+void GridNode::visit(Canvas& canvas, const AffineTransform& parentToWindow, float parentOpacity) {
+    if (!isGridActive()) {
+        Node::visit(canvas, parentToWindow, parentOpacity);
+        return;
+    }
+    if (!isVisible()) return;
+    int w = 0, h = 0;
+    Texture2D* picture = capture(parentOpacity * (getOpacity() / 255.0f), w, h);
 
     const AffineTransform toWindow = parentToWindow.concat(getNodeToParentTransform());
     canvas.setDrawer(this);

@@ -35,6 +35,10 @@ public:
     // about its centre.
     void setTileScale(int col, int row, float scale);
     float getTileScale(int col, int row) const;
+    // Draws the subtree into the grid's picture now, as the first frame of a grid effect would,
+    // so that frame finds it made (a curtain spends one of its idle frames on it before its
+    // dissolve). Nothing is shown by it.
+    void prepareGrid();
 
     const char* getTypeName() const override { return "GridNode"; }
     void visit(Canvas& canvas, const AffineTransform& parentToWindow, float parentOpacity) override;
@@ -45,6 +49,8 @@ protected:
     ~GridNode() override;
 
 private:
+    // The subtree drawn offscreen at `opacity`, as one picture (kept while it stays the same).
+    Texture2D* capture(float opacity, int& w, int& h);
     int _cols = 0, _rows = 0;
     std::vector<float> _tileScales;
     std::unique_ptr<PixmanCanvas> _offscreen;
