@@ -9,7 +9,8 @@
 //   BM_Screen/celebration/busy       a frame of the dress-up screen during a stage-end celebration
 //                                    (its two star bursts), started anew every 1.5 s
 //   BM_WorstFrame/<screen>           the slowest frame of a switch to the screen: 3.2 s of frames
-//                                    from the tap to the curtain gone, each run and drawn
+//                                    from the tap to the curtain gone, each run and drawn, started
+//                                    1/60 s apart as in the window
 //   BM_WorstFrame/photo              the slowest frame from the press of the photo view's "photo"
 //                                    button to the platform asked to save it (0.5 s)
 //
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "BenchSession.h"
 #include "engine/render/PixmanCanvas.h"
@@ -38,6 +40,7 @@ namespace {
 
 constexpr int kW = 1080, kH = 1920;
 using Clock = std::chrono::steady_clock;
+constexpr auto kFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
 
 GameSession& game() {
     static auto* shared = [] {
@@ -120,7 +123,12 @@ void worstFrame(benchmark::State& state, CURRENTSCENE scene) {
         arrive(scene == SCENE_HOME ? SCENE_DITU : SCENE_HOME);
         state.ResumeTiming();
         ScreenManager::getInstance()->changeScene(scene, true);
+        auto tick = Clock::now();
         for (int i = 0; i < GameSession::framesFor(3.2); ++i) {
+            // Frames start 1/60 s apart, as the window runs them (a late frame starts at once): the
+            // picture decoder's workers get the time between frames they get in play.
+            tick = std::max(tick + kFrame, Clock::now());
+            std::this_thread::sleep_until(tick);
             const auto t0 = Clock::now();
             session.frames(1);
             const auto t1 = Clock::now();

@@ -85,7 +85,7 @@ void PrintScreenManager::writeCapture(const std::string& path) {
     // The copy is the worker's own: the capture may be drawn again while it is written.
     RefPtr<Image> copy(_capture->newImage());
     const int width = copy->getWidth(), height = copy->getHeight();
-    std::vector<uint8_t> pixels(copy->getData(), copy->getData() + copy->getDataLen());
+    std::vector<uint8_t> pixels = copy->takeData();
     std::shared_future<std::string> before = _writes.empty() ? std::shared_future<std::string>() : _writes.back().done;
     std::shared_future<std::string> done =
         std::async(std::launch::async, [before, path, width, height, pixels = std::move(pixels)] {

@@ -82,7 +82,10 @@ void ScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
             HeadManager::getInstance()->removeMoveHead();
         }),
         DelayTime::create(0.4), CallFunc::create([] { Director::getInstance()->purgeCachedData(); }),
-        DelayTime::create(0.3), CallFunc::create([] { ScreenManager::getInstance()->loadingCallBack(); }),
+        DelayTime::create(0.3), CallFunc::create([loading] {
+            ScreenManager::getInstance()->loadingCallBack();
+            loading->warmBeneath();
+        }),
         DelayTime::create(0.2), CallFunc::create([loading] { loading->onClear(); })));
 }
 

@@ -5,7 +5,8 @@
 //   0.0 s  the current screen changes at once; the curtain (LoadingView) starts fading in;
 //   0.6 s  the old screen, popups, effects' sounds and guide hints are cleared;
 //   1.0 s  the engine purges cached data no node uses any more;
-//   1.3 s  loadingCallBack(): music, button bar, interstitial, the new view, rating check;
+//   1.3 s  loadingCallBack(): music, button bar, interstitial, the new view, rating check; the
+//          curtain then warms the new screen's pictures offscreen over its next frames;
 //   1.5 s  the curtain dissolves in 8 x 8 tiles, gone at 3.0 s; touches are blocked until then.
 // A second switch during a running one removes the curtain, and with it every pending step.
 #pragma once

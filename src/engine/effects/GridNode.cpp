@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "engine/director/Director.h"
 #include "engine/render/PixmanCanvas.h"
@@ -25,6 +26,7 @@ void GridNode::removeGrid() {
     _cols = _rows = 0;
     _tileScales.clear();
     _offscreen.reset();
+    _picture = nullptr;
 }
 
 void GridNode::setTileScale(int col, int row, float scale) {
@@ -37,22 +39,22 @@ float GridNode::getTileScale(int col, int row) const {
     return _tileScales[std::size_t(row) * _cols + col];
 }
 
-void GridNode::visit(Canvas& canvas, const AffineTransform& parentToWindow, float parentOpacity) {
-    if (!isGridActive()) {
-        Node::visit(canvas, parentToWindow, parentOpacity);
-        return;
-    }
-    if (!isVisible()) return;
+void GridNode::prepareGrid() {
+    int w = 0, h = 0;
+    capture(getOpacity() / 255.0f, w, h);
+}
+
+Texture2D* GridNode::capture(float opacity, int& w, int& h) {
     // A node without a size covers the window, as a full-screen view would.
     Size size = getContentSize();
     if (size.width < 1 || size.height < 1) size = Director::getInstance()->getWinSize();
-    const int w = std::max(1, int(std::lround(size.width))), h = std::max(1, int(std::lround(size.height)));
+    w = std::max(1, int(std::lround(size.width)));
+    h = std::max(1, int(std::lround(size.height)));
     if (!_offscreen || _offscreen->pixelWidth() != w || _offscreen->pixelHeight() != h)
         _offscreen = std::make_unique<PixmanCanvas>(w, h);
     _offscreen->clear(Color4B(0, 0, 0, 0));
 
     // The subtree in content space, in the usual order; opacity is applied here once.
-    const float opacity = parentOpacity * (getOpacity() / 255.0f);
     const AffineTransform content = AffineTransform::identity();
     const std::vector<Node*>& children = getChildren();
     std::size_t i = 0;
@@ -60,9 +62,26 @@ void GridNode::visit(Canvas& canvas, const AffineTransform& parentToWindow, floa
     draw(*_offscreen, content, uint8_t(std::lround(opacity * 255.0f)));
     for (; i < children.size(); ++i) children[i]->visit(*_offscreen, content, opacity);
 
-    RefPtr<Texture2D> picture(new Texture2D());
-    picture->release();  // the RefPtr holds the only reference
-    picture->initWithPremultipliedPixels(w, h, _offscreen->copyPixels());
+    const std::size_t count = std::size_t(w) * h;
+    if (!_picture || _picture->getPixelsWide() != w || _picture->getPixelsHigh() != h ||
+        std::memcmp(_picture->getPremultipliedPixels(), _offscreen->getPixels(), count * 4) != 0) {
+        _picture = nullptr;  // the old capture goes before the new one is made
+        RefPtr<Texture2D> made(new Texture2D());
+        made->release();  // the RefPtr holds the only reference
+        made->initWithPremultipliedPixels(w, h, _offscreen->copyPixels());
+        _picture = made;
+    }
+    return _picture.get();
+}
+
+void GridNode::visit(Canvas& canvas, const AffineTransform& parentToWindow, float parentOpacity) {
+    if (!isGridActive()) {
+        Node::visit(canvas, parentToWindow, parentOpacity);
+        return;
+    }
+    if (!isVisible()) return;
+    int w = 0, h = 0;
+    Texture2D* picture = capture(parentOpacity * (getOpacity() / 255.0f), w, h);
 
     const AffineTransform toWindow = parentToWindow.concat(getNodeToParentTransform());
     canvas.setDrawer(this);
@@ -78,7 +97,7 @@ void GridNode::visit(Canvas& canvas, const AffineTransform& parentToWindow, floa
             const AffineTransform place =
                 AffineTransform::translation(x0 + tw * (1 - s) / 2, y0 + th * (1 - s) / 2);
             const Rect source(float(x0), float(h - y1), tw, th);  // texture rows run top down
-            canvas.drawTexture(picture.get(), source, toWindow.concat(place), Size(tw * s, th * s), 255,
+            canvas.drawTexture(picture, source, toWindow.concat(place), Size(tw * s, th * s), 255,
                                Color3B::white());
         }
     }

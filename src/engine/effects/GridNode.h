@@ -11,11 +11,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 class PixmanCanvas;
+class Texture2D;
 
 class GridNode : public Node {
 public:
@@ -33,6 +35,10 @@ public:
     // about its centre.
     void setTileScale(int col, int row, float scale);
     float getTileScale(int col, int row) const;
+    // Draws the subtree into the grid's picture now, as the first frame of a grid effect would,
+    // so that frame finds it made (a curtain spends one of its idle frames on it before its
+    // dissolve). Nothing is shown by it.
+    void prepareGrid();
 
     const char* getTypeName() const override { return "GridNode"; }
     void visit(Canvas& canvas, const AffineTransform& parentToWindow, float parentOpacity) override;
@@ -43,9 +49,14 @@ protected:
     ~GridNode() override;
 
 private:
+    // The subtree drawn offscreen at `opacity`, as one picture (kept while it stays the same).
+    Texture2D* capture(float opacity, int& w, int& h);
     int _cols = 0, _rows = 0;
     std::vector<float> _tileScales;
     std::unique_ptr<PixmanCanvas> _offscreen;
+    // The last capture of the subtree, kept while its pixels stay the same (a curtain's picture
+    // does not change while its tiles fade): no copy, no new content, one frame-sized texture.
+    RefPtr<Texture2D> _picture;
 };
 
 }  // namespace engine

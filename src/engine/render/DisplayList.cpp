@@ -127,7 +127,7 @@ void DisplayList::drawTexture(const Texture2D* texture, const Rect& source, cons
     command.opacity = opacity;
     command.tint = tint;
     command.blend = blend;
-    if (texture->isOpaque() && opacity == 255 && tint == Color3B::white() && blend == BlendMode::Normal)
+    if (texture->isKnownOpaque() && opacity == 255 && tint == Color3B::white() && blend == BlendMode::Normal)
         command.covers = meet(command.bounds, insideOf(toWindow, destSize, source.size));
     _commands.push_back(command);
     _held.emplace_back(const_cast<Texture2D*>(texture));

@@ -182,15 +182,39 @@ bool Image::initWithImageFile(const std::string& path) {
     return true;
 }
 
+bool Image::decodePng(const uint8_t* data, std::size_t size, int& width, int& height, std::vector<uint8_t>& rgba,
+                      std::string& error) {
+    std::vector<png_bytep> rows;
+    ErrorState state;
+    if (!data || !decode(data, size, width, height, rgba, rows, state)) {
+        error = state.message;
+        rgba.clear();
+        return false;
+    }
+    return true;
+}
+
+bool Image::readPngSize(const uint8_t* data, std::size_t size, int& width, int& height) {
+    // The signature (8 bytes), then the IHDR chunk: length (4), "IHDR" (4), width (4), height (4).
+    if (!data || size < 24 || png_sig_cmp(data, 0, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    auto bigEndian = [&](std::size_t at) {
+        return (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) | (uint32_t(data[at + 2]) << 8) | data[at + 3];
+    };
+    const uint32_t w = bigEndian(16), h = bigEndian(20);
+    if (w == 0 || h == 0 || !fitsLimits(w, h)) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 bool Image::initWithPngData(const uint8_t* data, std::size_t size, const std::string& nameForLog) {
     std::vector<uint8_t> pixels;
-    std::vector<png_bytep> rows;
-    ErrorState error;
+    std::string error;
     int w = 0, h = 0;
-    if (!data || !decode(data, size, w, h, pixels, rows, error)) {
+    if (!decodePng(data, size, w, h, pixels, error)) {
         _width = _height = 0;
         _pixels.clear();
-        Log::write("png", "invalid picture \"" + nameForLog + "\": " + error.message);
+        Log::write("png", "invalid picture \"" + nameForLog + "\": " + error);
         return false;
     }
     _width = w;

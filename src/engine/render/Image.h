@@ -32,6 +32,14 @@ public:
     // file and leaves the image empty (0 x 0); returns false then.
     bool initWithImageFile(const std::string& path);
     bool initWithPngData(const uint8_t* data, std::size_t size, const std::string& nameForLog);
+    // The decode of initWithPngData into `rgba` (straight RGBA rows), without a log line: false
+    // with `error` set for bytes that are not a whole PNG within kMaxSide. Touches nothing shared,
+    // so a worker thread may call it (the picture decoder).
+    static bool decodePng(const uint8_t* data, std::size_t size, int& width, int& height, std::vector<uint8_t>& rgba,
+                          std::string& error);
+    // The size a PNG's header gives, without decoding: false when the bytes do not start as a PNG
+    // or the size is 0 or over kMaxSide.
+    static bool readPngSize(const uint8_t* data, std::size_t size, int& width, int& height);
     // Writes the image as a PNG with alpha to a file system path; false (and a log line) on failure.
     // The file is replaced atomically: a failed write leaves what was there.
     bool saveToFile(const std::string& path) const;
@@ -45,6 +53,12 @@ public:
     uint8_t* getData() { return _pixels.data(); }
     const uint8_t* getData() const { return _pixels.data(); }
     std::size_t getDataLen() const { return _pixels.size(); }
+    // Hands the pixels over and leaves the image empty (0 x 0): a copy that must outlive the
+    // frame (the photo writer's) without a second frame-sized buffer.
+    std::vector<uint8_t> takeData() {
+        _width = _height = 0;
+        return std::move(_pixels);
+    }
     // The file the image came from, as given (empty when made in memory).
     const std::string& getFilePath() const { return _path; }
 

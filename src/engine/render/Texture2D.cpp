@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -174,28 +175,76 @@ Texture2D* Texture2D::createWithImage(const Image* image) {
     return texture;
 }
 
-bool Texture2D::initWithImage(const Image* image) {
-    if (!image || image->isEmpty() || !Image::fitsLimits(image->getWidth(), image->getHeight())) return false;
-    const int w = image->getWidth(), h = image->getHeight();
+bool Texture2D::premultiplyPicture(const uint8_t* rgba, int w, int h, PremultipliedPicture& out) {
     std::vector<uint32_t> pixels;
+    std::vector<int> spans;
     try {
         pixels.resize(static_cast<std::size_t>(w) * h);
+        spans.resize(2 * std::size_t(h));
     } catch (const std::bad_alloc&) {
-        Log::write("image", "no memory for a texture of " + std::to_string(w) + " x " + std::to_string(h) + "; not made");
         return false;
     }
-    std::vector<int> spans(2 * std::size_t(h));
     std::size_t translucent = 0;
     for (int y = 0; y < h; ++y) {
         const std::size_t offset = std::size_t(y) * w;
-        const RowFacts row = premultiplyRow(image->getData() + offset * 4, pixels.data() + offset, w, true);
+        const RowFacts row = premultiplyRow(rgba + offset * 4, pixels.data() + offset, w, true);
         translucent += row.translucent;
         spans[2 * std::size_t(y)] = row.begin;
         spans[2 * std::size_t(y) + 1] = row.end;
     }
-    adoptPixels(w, h, std::move(pixels), translucent);
-    _spans = std::move(spans);
+    out.width = w;
+    out.height = h;
+    out.pixels = std::move(pixels);
+    out.spans = std::move(spans);
+    out.translucent = translucent;
     return true;
+}
+
+bool Texture2D::initWithImage(const Image* image) {
+    if (!image || image->isEmpty() || !Image::fitsLimits(image->getWidth(), image->getHeight())) return false;
+    const int w = image->getWidth(), h = image->getHeight();
+    PremultipliedPicture picture;
+    if (!premultiplyPicture(image->getData(), w, h, picture)) {
+        Log::write("image", "no memory for a texture of " + std::to_string(w) + " x " + std::to_string(h) + "; not made");
+        return false;
+    }
+    adoptPixels(w, h, std::move(picture.pixels), picture.translucent);
+    _spans = std::move(picture.spans);
+    return true;
+}
+
+bool Texture2D::initPending(int width, int height, std::shared_ptr<PictureDecoder::Job> job, std::string nameForLog) {
+    if (width <= 0 || height <= 0 || !Image::fitsLimits(width, height) || !job) return false;
+    newContent();
+    _width = width;
+    _height = height;
+    _pending = std::move(job);
+    _pendingName = std::move(nameForLog);
+    _ready.store(false, std::memory_order_release);
+    return true;
+}
+
+void Texture2D::takePending() {
+    // Textures are drawn on the main thread; the lock only keeps a second caller from taking twice.
+    static std::mutex taking;
+    std::lock_guard<std::mutex> lock(taking);
+    if (_ready.load(std::memory_order_acquire)) return;
+    PremultipliedPicture picture = _pending->take();
+    _pending.reset();
+    const std::size_t count = std::size_t(_width) * _height;
+    if (!picture.error.empty() || picture.width != _width || picture.height != _height) {
+        Log::write("png", "invalid picture \"" + _pendingName + "\": " +
+                              (picture.error.empty() ? std::string("its size differs from its header") : picture.error));
+        // Shown as nothing, at the size the sprites were laid out with.
+        picture.pixels.assign(count, 0);
+        picture.spans.assign(2 * std::size_t(_height), 0);
+        picture.translucent = count;
+    }
+    _pixels = std::move(picture.pixels);
+    _spans = std::move(picture.spans);
+    _translucent = picture.translucent;
+    _opaque = _translucent == 0;
+    _ready.store(true, std::memory_order_release);
 }
 
 bool Texture2D::initWithPremultipliedPixels(int width, int height, std::vector<uint32_t> pixels) {
@@ -210,6 +259,8 @@ bool Texture2D::initWithPremultipliedPixels(int width, int height, std::vector<u
 }
 
 void Texture2D::adoptPixels(int width, int height, std::vector<uint32_t> pixels, std::size_t translucent) {
+    _pending.reset();
+    _ready.store(true, std::memory_order_release);
     newContent();
     _width = width;
     _height = height;
@@ -219,6 +270,7 @@ void Texture2D::adoptPixels(int width, int height, std::vector<uint32_t> pixels,
 }
 
 bool Texture2D::updateWithImage(const Image* image, int x, int y, int width, int height) {
+    ready();
     if (!image || image->getWidth() != _width || image->getHeight() != _height || _pixels.empty()) return false;
     const int x0 = std::max(x, 0), x1 = std::min(x + width, _width);
     const int y0 = std::max(y, 0), y1 = std::min(y + height, _height);
@@ -256,6 +308,7 @@ void Texture2D::scanRow(int y) {
 }
 
 Image* Texture2D::newImage() const {
+    ready();
     Image* image = Image::create(_width, _height);
     unpremultiplyInto(_pixels.data(), _pixels.size(), image->getData());
     return image;

@@ -1,14 +1,23 @@
 // A picture ready for drawing: a copy of an image's pixels in the compositor's format
 // (premultiplied, as pixman wants it). Making one is the costly step; the painting code rebuilds
 // its texture only every few strokes, and then takes anew only the rectangle it painted.
+//
+// A texture loaded from a file may be pending: its size is known (from the file's header) and its
+// pixels are being decoded on a worker (PictureDecoder). Anything that reads the pixels (the
+// pixels, spans, opacity, newImage, updateWithImage) first takes the decoded picture, waiting for
+// it if need be, so what is drawn never depends on the workers' speed. Only isKnownOpaque and the
+// size and content id answer without waiting.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 
@@ -23,6 +32,12 @@ public:
     // Takes pixels already premultiplied in the layout of getPremultipliedPixels (a render
     // texture's frame), so they reach the screen without a lossy round trip; false if empty.
     bool initWithPremultipliedPixels(int width, int height, std::vector<uint32_t> pixels);
+    // A pending texture of width x height whose pixels `job` decodes. If the decode fails, the
+    // first use logs one line (tag "png", naming `nameForLog`) and the texture stays transparent.
+    bool initPending(int width, int height, std::shared_ptr<PictureDecoder::Job> job, std::string nameForLog);
+    // Premultiplies w x h straight RGBA pixels into `out` (pixels, spans, translucent count): the
+    // work of initWithImage, touching nothing shared. False when the memory cannot be had.
+    static bool premultiplyPicture(const uint8_t* rgba, int width, int height, PremultipliedPicture& out);
     // Takes the rectangle [x, x + width) x [y, y + height) (pixels, rows top first) anew from
     // `image`, which must have the texture's size; the rest stays. When the image changed only
     // there, the texture then holds what initWithImage(image) would give, at the cost of the
@@ -36,13 +51,30 @@ public:
     void setPath(const std::string& path) { _path = path; }
 
     // Premultiplied pixels in pixman's a8r8g8b8 (native-endian 32-bit ARGB) layout, rows top first.
-    const uint32_t* getPremultipliedPixels() const { return _pixels.data(); }
+    const uint32_t* getPremultipliedPixels() const {
+        ready();
+        return _pixels.data();
+    }
     // True when every pixel has alpha 255: the compositor then copies instead of blending.
-    bool isOpaque() const { return _opaque; }
+    bool isOpaque() const {
+        ready();
+        return _opaque;
+    }
+    // isOpaque without waiting: false while the pixels are still pending. The display list asks it
+    // of every picture it records, among them a new screen's under the loading curtain.
+    bool isKnownOpaque() const { return _ready.load(std::memory_order_acquire) && _opaque; }
+    // Whether the pixels are still to be taken from the decoder.
+    bool isPending() const { return !_ready.load(std::memory_order_acquire); }
     // Where row y has pixels other than 0 (fully transparent): [begin, end) in pixels, begin == end
     // for an empty row (0 <= y < height). The compositor skips what would only add nothing.
-    int rowBegin(int y) const { return _spans[2 * std::size_t(y)]; }
-    int rowEnd(int y) const { return _spans[2 * std::size_t(y) + 1]; }
+    int rowBegin(int y) const {
+        ready();
+        return _spans[2 * std::size_t(y)];
+    }
+    int rowEnd(int y) const {
+        ready();
+        return _spans[2 * std::size_t(y) + 1];
+    }
     // A straight-alpha copy of the pixels (autoreleased).
     Image* newImage() const;
     // A number no other texture's pixels share; a new one whenever the pixels are replaced.
@@ -53,6 +85,11 @@ protected:
     ~Texture2D() override;
 
 private:
+    // Takes the decoded picture of a pending texture (once, whichever thread asks first).
+    void ready() const {
+        if (!_ready.load(std::memory_order_acquire)) const_cast<Texture2D*>(this)->takePending();
+    }
+    void takePending();
     void adoptPixels(int width, int height, std::vector<uint32_t> pixels, std::size_t translucent);
     void newContent();
     // Recomputes rowBegin / rowEnd of row y from the pixels.
@@ -65,6 +102,9 @@ private:
     std::size_t _translucent = 0;  // pixels with alpha below 255
     std::vector<int> _spans;  // rowBegin, rowEnd for each row
     uint64_t _contentId = 0;
+    std::atomic<bool> _ready{true};
+    std::shared_ptr<PictureDecoder::Job> _pending;  // while pending
+    std::string _pendingName;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/director/Director.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/ResampleCache.h"
 #include "engine/render/ResourcePath.h"
 #include "engine/render/Texture2D.h"
@@ -54,13 +55,23 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (it != _textures.end()) return it->second.get();
     if (_missing.count(name)) return nullptr;
 
-    Image* image = Image::create();
-    if (!image->initWithImageFile(path)) {  // logs the decode failure itself
-        _missing.insert(name);
-        return nullptr;
+    Texture2D* texture = nullptr;
+    std::vector<uint8_t> bytes = readResourceFile(path);
+    int width = 0, height = 0;
+    if (Image::readPngSize(bytes.data(), bytes.size(), width, height)) {
+        // The size is all a sprite needs now; the pixels are decoded on a worker until first drawn.
+        texture = new Texture2D();
+        texture->initPending(width, height, PictureDecoder::decode(std::move(bytes)), path);
+        texture->autorelease();
+    } else {
+        Image* image = Image::create();
+        if (!image->initWithImageFile(path)) {  // logs why itself
+            _missing.insert(name);
+            return nullptr;
+        }
+        texture = Texture2D::createWithImage(image);
+        if (!texture) return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImage(image);
-    if (!texture) return nullptr;
     texture->setPath(path);
     _textures[path] = texture;
     _pathByName[name] = path;

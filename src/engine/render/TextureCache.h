@@ -2,7 +2,10 @@
 //
 // The cache holds one reference per texture; Director::purgeCachedData() drops the textures
 // nobody else holds (the screen switch purges between screens). A name that cannot be loaded is
-// logged once and gives null.
+// logged once and gives null. A picture is read and its size taken at once; its pixels are decoded
+// on a worker and taken at their first use (see Texture2D), so building a screen does not wait for
+// its pictures. A file whose header is good but whose data is not gives a transparent texture of
+// that size, logged once when first drawn.
 #pragma once
 
 #include <map>

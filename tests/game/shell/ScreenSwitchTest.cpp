@@ -97,6 +97,19 @@ TEST_F(ScreenSwitch, ASecondSwitchCancelsThePendingStepsOfTheFirst) {
     EXPECT_EQ(curtain(), nullptr);
 }
 
+TEST_F(ScreenSwitch, ASecondSwitchRightAfterTheFirstBuiltItsScreenBuildsTheSecond) {
+    // Just past 1.3 s: the home screen is built, its pictures are being decoded on the workers and
+    // the curtain is warming them offscreen.
+    ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+    game->wait(1.37);
+    ASSERT_NE(dynamic_cast<HomeView*>(MainLayer::getInstance()->getUINode()), nullptr);
+    ScreenManager::getInstance()->changeScene(SCENE_DITU, true);
+    game->wait(3.5);
+    EXPECT_NE(dynamic_cast<DiTuView*>(MainLayer::getInstance()->getUINode()), nullptr);
+    EXPECT_EQ(MainLayer::getInstance()->getChildrenCount(), 1u);
+    EXPECT_EQ(curtain(), nullptr);
+}
+
 TEST_F(ScreenSwitch, HomeRequestsAnInterstitialFromItsSecondArrivalOn) {
     ScreenManager::getInstance()->changeScene(SCENE_HOME, true);
     game->wait(3.1);

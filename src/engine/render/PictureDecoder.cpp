@@ -1,0 +1,116 @@
+#include "engine/render/PictureDecoder.h"
+
+#include <deque>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <thread>
+
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+// Two workers: a screen's pictures are decoded well within the curtain's time with two, and the
+// main thread and the compositor's band threads keep the rest of a phone's cores.
+constexpr int kWorkers = 2;
+
+class Pool {
+public:
+    Pool() {
+#if defined(__GLIBC__)
+        // glibc gives each thread that allocates an arena of its own, and a freed picture's pages
+        // stay in the arena that made them: the workers' decode buffers would keep several
+        // megabytes each beside the main thread's heap. One arena for the process keeps what is
+        // freed reusable by every thread; the workers allocate a few times a screen switch.
+        mallopt(M_ARENA_MAX, 1);
+#endif
+        for (int i = 0; i < kWorkers; ++i) _threads.emplace_back([this] { work(); });
+    }
+    ~Pool() {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        for (std::thread& t : _threads) t.join();
+    }
+    void add(const std::shared_ptr<PictureDecoder::Job>& job) {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _queue.push_back(job);
+        }
+        _wake.notify_one();
+    }
+
+private:
+    void work() {
+        for (;;) {
+            std::weak_ptr<PictureDecoder::Job> next;
+            {
+                std::unique_lock<std::mutex> lock(_mutex);
+                _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+                if (_stopping) return;
+                next = std::move(_queue.front());
+                _queue.pop_front();
+            }
+            // A job its texture let go of is not worth the time.
+            if (std::shared_ptr<PictureDecoder::Job> job = next.lock()) job->runIfQueued();
+        }
+    }
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::weak_ptr<PictureDecoder::Job>> _queue;
+    bool _stopping = false;
+    std::vector<std::thread> _threads;
+};
+
+Pool& pool() {
+    static Pool instance;  // joined at exit; queued jobs are then decoded by whoever takes them
+    return instance;
+}
+
+}  // namespace
+
+PremultipliedPicture PictureDecoder::decodeNow(const std::vector<uint8_t>& png) {
+    PremultipliedPicture picture;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!Image::decodePng(png.data(), png.size(), w, h, rgba, picture.error)) return picture;
+    if (!Texture2D::premultiplyPicture(rgba.data(), w, h, picture)) picture.error = "no memory for its pixels";
+    return picture;
+}
+
+bool PictureDecoder::Job::runIfQueued() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_state != State::Queued) return false;
+        _state = State::Running;
+    }
+    PremultipliedPicture result = decodeNow(_png);
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _result = std::move(result);
+        _png = std::vector<uint8_t>();  // the file's bytes are not needed once decoded
+        _state = State::Done;
+    }
+    _done.notify_all();
+    return true;
+}
+
+PremultipliedPicture PictureDecoder::Job::take() {
+    runIfQueued();
+    std::unique_lock<std::mutex> lock(_mutex);
+    _done.wait(lock, [this] { return _state == State::Done; });
+    return std::move(_result);
+}
+
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::decode(std::vector<uint8_t> png) {
+    auto job = std::make_shared<Job>(std::move(png));
+    pool().add(job);
+    return job;
+}
+
+}  // namespace engine
