@@ -148,6 +148,19 @@ long areaOf(const pixman_region32_t* region) {
     return area;
 }
 
+// Replaces `region` by its bounding box. A draw's region holds a box per row (the rows of a round
+// or turned picture differ), and pixman composites a clip box by box: its general path (additive,
+// tinted and masked pictures) clears a 24 KiB scanline buffer for every box, far more than the
+// row costs. Outside the rows the draw's samples are transparent, which leaves a pixel as it is
+// under every operator but SRC, so one box gives the same bytes. Kept as it is where the box
+// would add much (the thin rim of an opaque picture).
+void clipToExtents(pixman_region32_t* region) {
+    if (pixman_region32_n_rects(region) <= 1) return;
+    const pixman_box32_t e = *pixman_region32_extents(region);
+    if (long(e.x2 - e.x1) * (e.y2 - e.y1) > 2 * areaOf(region)) return;
+    pixman_region32_reset(region, &e);
+}
+
 // The x extent, in frame pixels, of the convex quad `px, py` within the rows [ya, yb].
 bool quadSpan(const double* px, const double* py, double ya, double yb, double& xMin, double& xMax) {
     xMin = 1e300;
@@ -844,6 +857,7 @@ void PixmanCanvas::run(const Step* steps, int count, long area) {
                                  _pixels.data() + std::size_t(y) * _width + x0, x1 - x0, opacity, _loop);
                 }
             } else if (pixman_region32_not_empty(&clip)) {
+                if (step.op != PIXMAN_OP_SRC) clipToExtents(&clip);
                 const pixman_box32_t* e = pixman_region32_extents(&clip);
                 pixman_image_set_clip_region32(target, &clip);
                 pixman_image_t* src =
