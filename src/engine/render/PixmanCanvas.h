@@ -46,6 +46,10 @@ public:
     // thread only). The default is 1.
     void setBandThreads(int count);
     int getBandThreads() const { return _bandCount; }
+    // While off, every draw stays on the calling thread and the band threads sleep (they stay up,
+    // so turning it on again costs nothing): for frames that change too little to be worth waking
+    // them. On by default.
+    void setBanding(bool on) { _banding = on; }
 
     // ---- pixel loops --------------------------------------------------------------------------
     // Rotated pictures, and pictures copied 1:1 with source-over, are drawn by one of these loops
@@ -86,6 +90,7 @@ private:
     std::vector<uint32_t> _pixels;
     void* _target;  // pixman_image_t over _pixels
     int _bandCount = 1;
+    bool _banding = true;
     PixelLoop _loop = fastestPixelLoop();
     bool _resampleCache = true;
     std::vector<void*> _bands;  // per band, a pixman_image_t over all of _pixels (clipped per draw)
