@@ -1,12 +1,13 @@
 #!/bin/sh
-# The desktop window left untouched on the home, map and makeup screens, 10 s each, under Xvfb:
+# The desktop window left untouched on the home, map, makeup and dress-up screens, 10 s each, under Xvfb:
 # CPU % of one core and, with a build that writes MV_PRESENT_STATS, frames presented and pixels
 # presented per second; then the process's peak RSS.
 #
 #   bench/window_idle.sh BINARY WIDTHxHEIGHT DISPLAY [extra options, e.g. --full-redraw]
 #
 # The screens are reached by clicks at the places the game puts its buttons at 540 x 960, scaled
-# to the window. Prints one line per screen.
+# to the window, as a child would: start, the vanity on the map, then on the makeup screen the
+# bubble (which brings the tools and the next button) and next. Prints one line per screen.
 set -eu
 bin=$1; size=$2; display=$3; shift 3
 w=${size%x*}; h=${size#*x}
@@ -44,5 +45,6 @@ PY
 sleep 13; measure home
 click 270 619; sleep 5; measure map
 click 397 627; sleep 6; measure makeup
+click 278 660; sleep 3; click 492 46; sleep 7; measure dressup
 echo "peak RSS: $(awk '/VmHWM/ {print int($2 / 1024)}' "/proc/$game/status") MB"
 kill "$game"; wait "$game" 2>/dev/null || true

@@ -411,14 +411,24 @@ bool DesktopLoop::present() {
         for (const engine::Canvas::PixelBox& box : damage.boxes())  // y up -> rows from the top
             rects.push_back({box.x0, h - box.y1, box.x1 - box.x0, box.y1 - box.y0});
     }
-    // The frame is opaque, so its premultiplied pixels are the straight ones.
+    // The frame is opaque, so its premultiplied pixels are the straight ones. A window of 32-bit
+    // pixels in the frame's order (the usual X and Wayland visual) takes them row by row as they
+    // are; SDL's general conversion goes pixel by pixel, several times slower.
     const auto* pixels = reinterpret_cast<const uint8_t*>(frame.getPixels());
+    const Uint32 format = _surface->format->format;
+    const bool sameBytes = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
     SDL_LockSurface(_surface);
     for (const SDL_Rect& r : rects) {
         auto* to = static_cast<uint8_t*>(_surface->pixels) + std::ptrdiff_t(r.y) * _surface->pitch +
                    std::ptrdiff_t(r.x) * _surface->format->BytesPerPixel;
-        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, pixels + (std::size_t(r.y) * w + r.x) * 4, w * 4,
-                          _surface->format->format, to, _surface->pitch);
+        const uint8_t* from = pixels + (std::size_t(r.y) * w + r.x) * 4;
+        if (sameBytes) {
+            for (int row = 0; row < r.h; ++row)
+                std::memcpy(to + std::ptrdiff_t(row) * _surface->pitch, from + std::size_t(row) * w * 4,
+                            std::size_t(r.w) * 4);
+        } else {
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, w * 4, format, to, _surface->pitch);
+        }
         _pixelsPresented += static_cast<long long>(r.w) * r.h;
     }
     SDL_UnlockSurface(_surface);

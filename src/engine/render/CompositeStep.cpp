@@ -43,6 +43,12 @@ void CompositeStep::drawRows(pixman_image_t* target, uint32_t* frame, int frameW
                                      frame + std::size_t(y) * frameWidth + x0, x1 - x0, fade, loop);
         }
     } else if (clip.notEmpty()) {
+        // pixman composites a clip box by box, and its general path (additive, tinted and masked
+        // pictures) clears a 24 KiB scanline buffer for every box, far more than a row costs.
+        // Outside the rows the draw's samples are transparent, which leaves a pixel as it is under
+        // every operator but SRC, so one box gives the same bytes. Kept as it is where the box would
+        // add much (the thin rim of an opaque picture).
+        if (op != PIXMAN_OP_SRC) clip.toExtentsIfDense();
         const pixman_box32_t* e = clip.extents();
         pixman_image_set_clip_region32(target, clip.get());
         const PixmanImage src = pixmanImageOver(bits, width, height, stride);

@@ -26,6 +26,7 @@ const DamageRegion& FrameCompositor::draw(int width, int height, const SceneDraw
     const int w = _frame->pixelWidth(), h = _frame->pixelHeight();
     _damage.reset(w, h);
     if (_fullRedraw) {
+        _frame->setBanding(true);
         _frame->clear(_background);
         drawScene(*_frame);
         _damage.addWholeFrame();
@@ -39,6 +40,9 @@ const DamageRegion& FrameCompositor::draw(int width, int height, const SceneDraw
         now.damageSince(before, _damage);
     else
         _damage.addWholeFrame();
+    // A small change is redrawn on this thread alone: waking the band threads for each of its
+    // draws would cost more than they save (most of an untouched window's time).
+    _frame->setBanding(_damage.area() >= long(w) * h / kBandedDamageShare);
     for (const Canvas::PixelBox& box : _damage.boxes()) {
         now.replay(*_frame, box, _background);
     }

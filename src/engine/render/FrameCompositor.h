@@ -29,6 +29,9 @@ public:
 
     static constexpr std::size_t kResampleWindows = 4;
     static constexpr std::size_t kMinResampleBudget = std::size_t(4) << 20;
+    // Frames whose damage covers less than this share of the window (1 / n) are drawn without
+    // the band threads.
+    static constexpr int kBandedDamageShare = 4;
 
     explicit FrameCompositor(const Color4B& background = Color4B(0, 0, 0, 255));
 

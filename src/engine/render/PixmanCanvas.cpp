@@ -42,7 +42,7 @@ void PixmanCanvas::setBandThreads(int count) {
 }
 
 void PixmanCanvas::run(const CompositeStep* steps, int count, long area) {
-    const int bands = area >= kBandedArea ? _bandCount : 1;
+    const int bands = _banding && area >= kBandedArea ? _bandCount : 1;
     // The bands share the rows the draw changes, not the frame's: a picture a fifth of the frame
     // high still keeps every thread busy.
     int top = _height, bottom = 0;

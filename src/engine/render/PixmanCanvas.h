@@ -55,6 +55,10 @@ public:
     // thread only). The default is 1.
     void setBandThreads(int count);
     int getBandThreads() const { return _bandCount; }
+    // While off, every draw stays on the calling thread and the band threads sleep (they stay up,
+    // so turning it on again costs nothing): for frames that change too little to be worth waking
+    // them. On by default.
+    void setBanding(bool on) { _banding = on; }
     // Draws changing fewer frame pixels than this stay on the calling thread: waking the workers
     // costs more than they would save.
     static constexpr long kBandedArea = 40000;
@@ -97,6 +101,7 @@ private:
     std::vector<uint32_t> _pixels;
     PixmanImage _target;  // over _pixels
     int _bandCount = 1;
+    bool _banding = true;
     PixelLoop _loop = fastestPixelLoop();
     bool _resampleCache = true;
     std::vector<PixmanImage> _bands;  // per band, an image over all of _pixels (clipped per draw)

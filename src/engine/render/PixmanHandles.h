@@ -73,6 +73,16 @@ public:
         return sum;
     }
 
+    // Becomes its bounding box when that adds at most as many pixels as the region has (a draw's
+    // region holds a box per row; the rows of a round or turned picture differ). See
+    // CompositeStep::drawRows for why a draw may do this.
+    void toExtentsIfDense() {
+        if (pixman_region32_n_rects(&_region) <= 1) return;
+        const pixman_box32_t e = *extents();
+        if (long(e.x2 - e.x1) * (e.y2 - e.y1) > 2 * area()) return;
+        pixman_region32_reset(&_region, &e);
+    }
+
 private:
     pixman_region32_t _region;
 };

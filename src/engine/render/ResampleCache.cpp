@@ -11,6 +11,16 @@ constexpr std::size_t kAskedKeys = 4096;
 
 std::size_t bytesOf(const ResampleCache::Picture& p) { return p.pixels.size() * sizeof(uint32_t); }
 
+// Remembers `key` at `now` in a bounded set of keys: past kAskedKeys the older half is forgotten.
+template <typename Map, typename Key>
+void remember(Map& keys, const Key& key, uint64_t now) {
+    if (keys.size() >= kAskedKeys) {
+        const uint64_t cut = now - kAskedKeys / 2;
+        for (auto a = keys.begin(); a != keys.end();) a = a->second < cut ? keys.erase(a) : std::next(a);
+    }
+    keys[key] = now;
+}
+
 }  // namespace
 
 bool ResampleCache::Key::operator==(const Key& o) const {
@@ -44,22 +54,20 @@ std::shared_ptr<const ResampleCache::Picture> ResampleCache::find(const Key& key
         const Picture& p = *it->second.picture;
         if (x0 >= p.x0 && y0 >= p.y0 && x1 <= p.x0 + p.width && y1 <= p.y0 + p.height) {
             it->second.lastUse = now;
+            it->second.used = true;
             return it->second.picture;
         }
         worthMaking = true;  // drawn this way before, now reaching further: make a larger one
         return nullptr;
     }
+    if (_wasted.count(key)) return nullptr;
     auto asked = _asked.find(key);
     if (asked != _asked.end()) {
         _asked.erase(asked);
         worthMaking = true;
         return nullptr;
     }
-    if (_asked.size() >= kAskedKeys) {
-        const uint64_t cut = now - kAskedKeys / 2;
-        for (auto a = _asked.begin(); a != _asked.end();) a = a->second < cut ? _asked.erase(a) : std::next(a);
-    }
-    _asked[key] = now;
+    remember(_asked, key, now);
     return nullptr;
 }
 
@@ -87,7 +95,8 @@ void ResampleCache::forgetContent(uint64_t content) {
             ++it;
         }
     }
-    for (auto it = _asked.begin(); it != _asked.end();) it = it->first.content == content ? _asked.erase(it) : std::next(it);
+    for (auto* keys : {&_asked, &_wasted})
+        for (auto it = keys->begin(); it != keys->end();) it = it->first.content == content ? keys->erase(it) : std::next(it);
 }
 
 void ResampleCache::setBudget(std::size_t bytes) {
@@ -121,6 +130,7 @@ void ResampleCache::clear() {
     _stores = 0;
     _entries.clear();
     _asked.clear();
+    _wasted.clear();
     _used = 0;
 }
 
@@ -130,6 +140,7 @@ void ResampleCache::trimLocked() {
             return a.second.lastUse < b.second.lastUse;
         });
         _used -= bytesOf(*oldest->second.picture);
+        if (!oldest->second.used) remember(_wasted, oldest->first, _clock);
         _entries.erase(oldest);
     }
 }

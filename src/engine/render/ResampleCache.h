@@ -9,7 +9,10 @@
 // that is not a whole number of samples. It holds the samples for a rectangle of sample
 // positions. Entries are made on the second draw with the same key only (a picture that moves
 // or grows every frame never pays for one), use at most the byte budget (least recently used
-// dropped first), and go with their texture. Safe to use from several threads.
+// dropped first), and go with their texture. A key whose picture was dropped before it was ever
+// used is not made again: a pulsing button comes back to the same scales every second, but its
+// pictures of a whole pulse do not fit the budget and each would be made, used once and dropped,
+// costing more than filtering the button directly. Safe to use from several threads.
 #pragma once
 
 #include <cstddef>
@@ -48,8 +51,8 @@ public:
 
     // ---- drawing ------------------------------------------------------------------------------
     // The picture for `key` if it covers sample positions [x0, x1) x [y0, y1); null otherwise.
-    // `worthMaking` says whether this key was asked for before (without a picture covering it),
-    // so the caller should make one and store() it.
+    // `worthMaking` says whether this key was asked for before (without a picture covering it,
+    // and not one of those made and dropped unused), so the caller should make one and store() it.
     std::shared_ptr<const Picture> find(const Key& key, int x0, int y0, int x1, int y1, bool& worthMaking);
     // Keeps `picture` for `key` (replacing an older one), then drops the least recently used
     // entries until the budget holds. A picture larger than the budget is not kept.
@@ -76,12 +79,14 @@ private:
     struct Entry {
         std::shared_ptr<const Picture> picture;
         uint64_t lastUse = 0;
+        bool used = false;  // found by a draw after it was made
     };
     void trimLocked();
 
     mutable std::mutex _mutex;
     std::unordered_map<Key, Entry, KeyHash> _entries;
-    std::unordered_map<Key, uint64_t, KeyHash> _asked;  // keys asked for once, with when
+    std::unordered_map<Key, uint64_t, KeyHash> _asked;   // keys asked for once, with when
+    std::unordered_map<Key, uint64_t, KeyHash> _wasted;  // keys whose picture went unused, with when
     std::size_t _budget = std::size_t(64) << 20;
     std::size_t _used = 0;
     std::size_t _stores = 0;

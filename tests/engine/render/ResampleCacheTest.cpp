@@ -1,9 +1,10 @@
 // Pictures copied from the resample cache must give the bytes of filtering them afresh, in every
-// way a picture can be drawn, on any number of bands and with any pixel loop; the cache keeps to its budget and forgets released textures.
+// way a picture can be drawn, on any number of bands and with any pixel loop; the cache keeps to its budget, forgets released textures and does not remake pictures it dropped unused.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "RenderTestUtil.h"
@@ -220,4 +221,43 @@ TEST_F(CompositorResampleCache, DropsTheLeastRecentlyUsedFirst) {
     cache.store(keys[0], picture(2000));  // over budget: not kept, and the old one is gone
     EXPECT_FALSE(cache.find(keys[0], 0, 0, 100, 1, worth));
     EXPECT_LE(cache.bytesUsed(), cache.getBudget());
+}
+
+TEST_F(CompositorResampleCache, DoesNotRemakePicturesDroppedUnused) {
+    // A pulsing button comes back to the same scales every pulse, but a whole pulse of pictures is
+    // more than the budget: each would be made, used once and dropped. Here five keys asked for in
+    // turn, three pictures' worth of budget.
+    ResampleCache& cache = ResampleCache::instance();
+    cache.setBudget(3 * 100 * 4);
+    ResampleCache::Key keys[5];
+    for (int i = 0; i < 5; ++i) {
+        keys[i].content = 2000 + uint64_t(i);
+        keys[i].scaleX = keys[i].scaleY = 70000;
+    }
+    int hits = 0;
+    auto pulse = [&] {
+        for (const ResampleCache::Key& key : keys) {
+            bool worth = false;
+            if (cache.find(key, 0, 0, 100, 1, worth)) ++hits;
+            if (worth) {
+                auto p = std::make_shared<ResampleCache::Picture>();
+                p->width = 100;
+                p->height = 1;
+                p->pixels.assign(100, 0);
+                cache.store(key, p);
+            }
+        }
+    };
+    pulse();
+    pulse();  // every key asked for the second time: all made, the first two dropped unused
+    const std::size_t made = cache.storeCount();
+    EXPECT_EQ(made, 5u);
+    hits = 0;
+    for (int i = 0; i < 4; ++i) pulse();
+    EXPECT_EQ(cache.storeCount(), made) << "pictures dropped before any use should not be made again";
+    EXPECT_EQ(hits, 4 * 3) << "the pictures that fit are kept and used";
+    cache.forgetContent(keys[0].content);  // a re-filled texture: its pictures may be made again
+    pulse();
+    pulse();
+    EXPECT_GT(cache.storeCount(), made);
 }
