@@ -4,6 +4,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <pthread.h>
 #include <thread>
 
 #include "engine/render/Image.h"
@@ -17,6 +18,9 @@ namespace {
 // main thread and the compositor's band threads keep the rest of a phone's cores.
 constexpr int kWorkers = 2;
 
+class Pool;
+Pool& pool();
+
 class Pool {
 public:
     Pool() {
@@ -28,8 +32,17 @@ public:
         mallopt(M_ARENA_MAX, 1);
 #endif
         for (int i = 0; i < kWorkers; ++i) _threads.emplace_back([this] { work(); });
+        // A copy of the process made by fork() has only the thread that forked. The workers are
+        // parked first, so none is inside a decode (or the allocator) at that moment and no job is
+        // left half done; the copy then decodes every picture on its own thread.
+        pthread_atfork([] { pool().beforeFork(); }, [] { pool().afterForkInParent(); },
+                       [] { pool().afterForkInChild(); });
     }
     ~Pool() {
+        if (_forked) {  // the threads belong to the process this one was copied from
+            for (std::thread& t : _threads) t.detach();
+            return;
+        }
         {
             std::lock_guard<std::mutex> lock(_mutex);
             _stopping = true;
@@ -40,9 +53,26 @@ public:
     void add(const std::shared_ptr<PictureDecoder::Job>& job) {
         {
             std::lock_guard<std::mutex> lock(_mutex);
+            if (_forked) return;  // no workers: take() decodes it
             _queue.push_back(job);
         }
         _wake.notify_one();
+    }
+
+    // fork() handlers: the pool's lock is held across the fork with every worker idle.
+    void beforeFork() {
+        _mutex.lock();
+        while (_busy > 0) {
+            std::unique_lock<std::mutex> lock(_mutex, std::adopt_lock);
+            _idle.wait(lock);
+            lock.release();
+        }
+    }
+    void afterForkInParent() { _mutex.unlock(); }
+    void afterForkInChild() {
+        _forked = true;
+        _queue.clear();
+        _mutex.unlock();
     }
 
 private:
@@ -55,15 +85,24 @@ private:
                 if (_stopping) return;
                 next = std::move(_queue.front());
                 _queue.pop_front();
+                ++_busy;
             }
             // A job its texture let go of is not worth the time.
             if (std::shared_ptr<PictureDecoder::Job> job = next.lock()) job->runIfQueued();
+            {
+                std::lock_guard<std::mutex> lock(_mutex);
+                --_busy;
+            }
+            _idle.notify_all();
         }
     }
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<std::weak_ptr<PictureDecoder::Job>> _queue;
     bool _stopping = false;
+    std::condition_variable _idle;  // a worker finished a job
+    int _busy = 0;                  // workers inside a job
+    bool _forked = false;           // this is a copy made by fork(): it has no workers
     std::vector<std::thread> _threads;
 };
 
