@@ -19,6 +19,7 @@
 #include "engine/render/PixelFormat.h"
 #include "engine/render/ResampleCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TintedSprite.h"
 
 namespace engine {
 
@@ -695,6 +696,8 @@ struct PixmanCanvas::Step {
     bool rotated = false;  // drawn by overRotated instead of pixman
     uint8_t opacity = 255;
     RotatedSource rotation;
+    bool tintedSprite = false;  // drawn by TintedSprite instead of pixman
+    TintedSprite sprite;
 };
 
 // Worker threads for bands 1..n-1; band 0 is drawn by the caller.
@@ -826,6 +829,12 @@ void PixmanCanvas::run(const Step* steps, int count, long area) {
                     for (int y = boxes[b].y1; y < boxes[b].y2; ++y)
                         overRotated(step.rotation, step.opacity, _loop, _pixels.data() + std::size_t(y) * _width, boxes[b].x1,
                                     boxes[b].x2, y);
+            } else if (step.tintedSprite) {
+                int n = 0;
+                const pixman_box32_t* boxes = pixman_region32_rectangles(&clip, &n);
+                for (int b = 0; b < n; ++b)
+                    for (int y = boxes[b].y1; y < boxes[b].y2; ++y)
+                        step.sprite.drawRow(_pixels.data() + std::size_t(y) * _width, boxes[b].x1, boxes[b].x2, y);
             } else if (step.op == PIXMAN_OP_OVER && !step.transform && !step.componentAlpha &&
                        _loop != PixelLoop::Portable) {
                 // 1:1 source-over (pictures at their natural size, kept samples): pixman's bytes,
@@ -1102,6 +1111,23 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
         steps[0].region = &region;
         steps[0].masked = opacity < 255;
         steps[0].mask = toPixmanColor(0, 0, 0, opacity);
+    } else if (!scaleOnly) {
+        // A turned, tinted picture (a particle): the tint loop, in one step.
+        steps[0].region = &region;
+        steps[0].tintedSprite = true;
+        TintedSprite& sprite = steps[0].sprite;
+        sprite.bits = base.bits;
+        sprite.width = sw;
+        sprite.height = sh;
+        sprite.stride = texW;
+        const RotatedSource sampling = RotatedSource::from(fixed, base.bits, sw, sh, texW);
+        sprite.ux = sampling.ux, sprite.uy = sampling.uy, sprite.vx = sampling.vx, sprite.vy = sampling.vy;
+        sprite.u0 = sampling.u0, sprite.v0 = sampling.v0;
+        sprite.mask[0] = uint8_t((tint.b * opacity + 127) / 255);
+        sprite.mask[1] = uint8_t((tint.g * opacity + 127) / 255);
+        sprite.mask[2] = uint8_t((tint.r * opacity + 127) / 255);
+        sprite.mask[3] = opacity;
+        sprite.additive = blend == BlendMode::Additive;
     } else {
         // A tint multiplies each channel. Source-over with a per-channel mask would also scale the
         // coverage by the tint, so Normal is done as "punch the hole, then add the tinted colour".
