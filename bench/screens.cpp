@@ -186,11 +186,12 @@ void BM_WorstFramePhoto(benchmark::State& state) {
 
 // A screen in a given state. `prepare` brings the game there (switching screens as it needs) and
 // `step` runs the game's frame `i` of the scene as it plays (a finger moving, a celebration
-// started again); the default step is one plain frame.
+// started again), drawn; `warmUp` frames of it are run before the measure.
 struct Scene {
     const char* name;
     std::function<void()> prepare;
     std::function<void(long)> step;
+    int warmUp = 0;
 };
 
 void untouchedScene(benchmark::State& state, const Scene& scene) {
@@ -209,6 +210,10 @@ void busyScene(benchmark::State& state, const Scene& scene) {
     GameSession& session = game();
     double damaged = 0, seconds = 0;
     long frame = 0;
+    for (; frame < scene.warmUp; ++frame) {
+        scene.step(frame);
+        session.drawFrame(1);
+    }
     for (auto _ : state) {
         const auto t0 = Clock::now();
         scene.step(frame++);
@@ -232,7 +237,9 @@ template <typename T> T* screenView() { return dynamic_cast<T*>(MainLayer::getIn
 void plainFrame(long) { game().frames(1); }
 
 // A celebration's frame: the game's frame, and every 1.5 s a new StepEndView (its sound and two
-// bursts) on `holder()`, as the stage adds it.
+// bursts) on `holder()`, as the stage adds it. Bursts outlive the 1.5 s, so celebrations overlap:
+// three rounds before the measure reach the steady state.
+constexpr int kCelebrationWarmUp = 270;
 std::function<void(long)> celebrating(std::function<engine::Node*()> holder) {
     return [holder](long frame) {
         if (frame % 90 == 0)
@@ -276,18 +283,18 @@ std::vector<Scene> scenes() {
          },
          [](long frame) { brush->strokeFrame(int(frame % MakeupBrush::kStrokeFrames)); }},
         {"celebration_dressup", [] { arriveAfresh(SCENE_ZHUANGBAN); },
-         celebrating([] { return MainLayer::getInstance()->getUINode(); })},
+         celebrating([] { return MainLayer::getInstance()->getUINode(); }), kCelebrationWarmUp},
         {"celebration_luggage",
          [=] {
              arriveAfresh(SCENE_XINGLI);
              screenView<XingLiView>()->changeStep(XINGLI_END);
              game().wait(0.5);
          },
-         celebrating([] { return MainLayer::getInstance()->getUINode(); })},
+         celebrating([] { return MainLayer::getInstance()->getUINode(); }), kCelebrationWarmUp},
         {"celebration_flight_result", [=] { flightAt(FEIXING_RESULT2); },
-         celebrating([] { return screenView<FeiXingView>()->getChildOfType<FeiXingJieGuoView>(); })},
+         celebrating([] { return screenView<FeiXingView>()->getChildOfType<FeiXingJieGuoView>(); }), kCelebrationWarmUp},
         {"celebration_flight", [=] { flightAt(FEIXING_END); },
-         celebrating([] { return MainLayer::getInstance()->getUINode(); })},
+         celebrating([] { return MainLayer::getInstance()->getUINode(); }), kCelebrationWarmUp},
     };
 }
 
@@ -319,11 +326,9 @@ const bool g_registered = [] {
         benchmark::RegisterBenchmark(("BM_Screen/" + name + "/untouched").c_str(),
                                      [scene](benchmark::State& st) { untouchedScene(st, scene); })
             ->Unit(benchmark::kMicrosecond);
-        // Celebrations overlap (a burst lives longer than 1.5 s): four rounds reach the steady state.
-        auto* busy = benchmark::RegisterBenchmark(("BM_Screen/" + name + "/busy").c_str(),
-                                                  [scene](benchmark::State& st) { busyScene(st, scene); });
-        busy->Unit(benchmark::kMillisecond);
-        if (name.rfind("celebration", 0) == 0) busy->Iterations(360);
+        benchmark::RegisterBenchmark(("BM_Screen/" + name + "/busy").c_str(),
+                                     [scene](benchmark::State& st) { busyScene(st, scene); })
+            ->Unit(benchmark::kMillisecond);
     }
     for (const Screen& s : kScreens) {
         const CURRENTSCENE scene = s.scene;

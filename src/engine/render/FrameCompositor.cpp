@@ -11,6 +11,7 @@ FrameCompositor::FrameCompositor(const Color4B& background) : _background(backgr
 void FrameCompositor::setBandThreads(int count) {
     _bandThreads = count;
     if (_frame) _frame->setBandThreads(count);
+    if (_under) _under->setBandThreads(count);
 }
 
 const DamageRegion& FrameCompositor::draw(int width, int height, const SceneDrawer& drawScene) {
@@ -25,6 +26,7 @@ const DamageRegion& FrameCompositor::draw(int width, int height, const SceneDraw
     }
     const int w = _frame->pixelWidth(), h = _frame->pixelHeight();
     _damage.reset(w, h);
+    _underUsed = 0;
     if (_fullRedraw) {
         _frame->clear(_background);
         drawScene(*_frame);
@@ -39,13 +41,55 @@ const DamageRegion& FrameCompositor::draw(int width, int height, const SceneDraw
         now.damageSince(before, _damage);
     else
         _damage.addWholeFrame();
-    for (const Canvas::PixelBox& box : _damage.boxes()) {
-        now.replay(*_frame, box, _background);
-    }
+    const DisplayList::Under under = _valid ? stillLayers(now, before) : DisplayList::Under{};
+    _underUsed = under.count;
+    for (const Canvas::PixelBox& box : _damage.boxes()) now.replay(*_frame, box, _background, under);
     now.releasePictures();
     _current = 1 - _current;
     _valid = true;
     return _damage;
+}
+
+DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const DisplayList& before) {
+    const std::vector<DisplayList::Command>& commands = now.commands();
+    const int w = now.pixelWidth(), h = now.pixelHeight();
+    auto sameHead = [&](const std::vector<DisplayList::Command>& head) {
+        if (head.size() > commands.size()) return false;
+        for (std::size_t i = 0; i < head.size(); ++i)
+            if (!commands[i].drawsLike(head[i])) return false;
+        return true;
+    };
+    if (_under && _under->pixelWidth() == w && _under->pixelHeight() == h && sameHead(_underCommands)) {
+        if (!_damage.empty()) _underIdle = 0;
+        _lastHead = _underCommands.size();
+        return {_under.get(), _underCommands.size()};
+    }
+    if (_under && ++_underIdle > kUnderKeepFrames) {
+        _under.reset();
+        _underCommands.clear();
+    }
+    // The head the two lists share; kept when it has stayed the same for two frames running,
+    // much changes, and drawing it takes more than one copy of the frame would.
+    const std::vector<DisplayList::Command>& old = before.commands();
+    std::size_t head = 0;
+    while (head < commands.size() && head < old.size() && commands[head].drawsLike(old[head])) ++head;
+    const bool stable = head > 0 && head == _lastHead && head < commands.size();
+    _lastHead = head;
+    const double frameArea = double(w) * double(h);
+    if (!stable || double(_damage.area()) < kUnderDamageShare * frameArea) return {};
+    double work = 0;
+    for (std::size_t i = 0; i < head; ++i) {
+        const Canvas::PixelBox& b = commands[i].bounds;
+        work += double(b.x1 - b.x0) * double(b.y1 - b.y0);
+    }
+    if (work < 1.5 * frameArea) return {};
+    if (!_under || _under->pixelWidth() != w || _under->pixelHeight() != h) _under = std::make_unique<PixmanCanvas>(w, h);
+    _under->setBandThreads(_bandThreads);
+    now.replay(*_under, {0, 0, w, h}, _background, DisplayList::Under(), head);
+    _underCommands.assign(commands.begin(), commands.begin() + std::ptrdiff_t(head));
+    for (DisplayList::Command& c : _underCommands) c.picture = nullptr;  // compared, never drawn
+    _underIdle = 0;
+    return {_under.get(), head};
 }
 
 }  // namespace engine

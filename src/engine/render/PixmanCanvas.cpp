@@ -681,6 +681,36 @@ std::shared_ptr<const ResampleCache::Picture> rotatedPicture(const Texture2D* te
     return made;
 }
 
+// A turned, tinted picture (a particle) drawn onto the rows of `box` of a frame of `frameWidth`
+// pixels by TintedSprite's loop, which finds on each row where the picture reaches. Particles
+// are small: drawn on the calling thread.
+void drawTintedSprite(uint32_t* frame, int frameWidth, const Texture2D* texture, int sx0, int sy0, int sw, int sh,
+                      const Affine& m, const Box& box, uint8_t opacity, const Color3B& tint, BlendMode blend) {
+    pixman_f_transform forward, inverse;
+    pixman_f_transform_init_identity(&forward);
+    forward.m[0][0] = m.a; forward.m[0][1] = m.c; forward.m[0][2] = m.tx;
+    forward.m[1][0] = m.b; forward.m[1][1] = m.d; forward.m[1][2] = m.ty;
+    if (!pixman_f_transform_invert(&inverse, &forward)) return;
+    pixman_transform fixed;
+    pixman_transform_from_pixman_f_transform(&fixed, &inverse);
+    const int texW = texture->getPixelsWide();
+    const uint32_t* bits = texture->getPremultipliedPixels() + std::size_t(sy0) * texW + sx0;
+    const RotatedSource sampling = RotatedSource::from(fixed, bits, sw, sh, texW);
+    TintedSprite sprite;
+    sprite.bits = bits;
+    sprite.width = sw;
+    sprite.height = sh;
+    sprite.stride = texW;
+    sprite.ux = sampling.ux, sprite.uy = sampling.uy, sprite.vx = sampling.vx, sprite.vy = sampling.vy;
+    sprite.u0 = sampling.u0, sprite.v0 = sampling.v0;
+    sprite.mask[0] = uint8_t((tint.b * opacity + 127) / 255);
+    sprite.mask[1] = uint8_t((tint.g * opacity + 127) / 255);
+    sprite.mask[2] = uint8_t((tint.r * opacity + 127) / 255);
+    sprite.mask[3] = opacity;
+    sprite.additive = blend == BlendMode::Additive;
+    for (int y = box.y0; y < box.y1; ++y) sprite.drawRow(frame + std::size_t(y) * frameWidth, box.x0, box.x1, y);
+}
+
 }  // namespace
 
 // One composite of a draw: the operator, the picture and the frame pixels it may change.
@@ -696,8 +726,6 @@ struct PixmanCanvas::Step {
     bool rotated = false;  // drawn by overRotated instead of pixman
     uint8_t opacity = 255;
     RotatedSource rotation;
-    bool tintedSprite = false;  // drawn by TintedSprite instead of pixman
-    TintedSprite sprite;
 };
 
 // Worker threads for bands 1..n-1; band 0 is drawn by the caller.
@@ -829,12 +857,6 @@ void PixmanCanvas::run(const Step* steps, int count, long area) {
                     for (int y = boxes[b].y1; y < boxes[b].y2; ++y)
                         overRotated(step.rotation, step.opacity, _loop, _pixels.data() + std::size_t(y) * _width, boxes[b].x1,
                                     boxes[b].x2, y);
-            } else if (step.tintedSprite) {
-                int n = 0;
-                const pixman_box32_t* boxes = pixman_region32_rectangles(&clip, &n);
-                for (int b = 0; b < n; ++b)
-                    for (int y = boxes[b].y1; y < boxes[b].y2; ++y)
-                        step.sprite.drawRow(_pixels.data() + std::size_t(y) * _width, boxes[b].x1, boxes[b].x2, y);
             } else if (step.op == PIXMAN_OP_OVER && !step.transform && !step.componentAlpha &&
                        _loop != PixelLoop::Portable) {
                 // 1:1 source-over (pictures at their natural size, kept samples): pixman's bytes,
@@ -897,6 +919,17 @@ void PixmanCanvas::fillBox(const PixelBox& box, const Color4B& color) {
     const uint32_t value = premultiply(color.r, color.g, color.b, color.a);
     for (int y = top; y < bottom; ++y)
         std::fill_n(_pixels.begin() + std::ptrdiff_t(y) * _width + x0, x1 - x0, value);
+}
+
+void PixmanCanvas::copyBox(const PixmanCanvas& from, const PixelBox& box) {
+    if (from._width != _width || from._height != _height) return;
+    const int x0 = std::max(box.x0, 0), x1 = std::min(box.x1, _width);
+    const int top = std::max(_height - box.y1, 0), bottom = std::min(_height - box.y0, _height);
+    if (x0 >= x1) return;
+    for (int y = top; y < bottom; ++y) {
+        const std::ptrdiff_t at = std::ptrdiff_t(y) * _width + x0;
+        std::copy_n(from._pixels.begin() + at, x1 - x0, _pixels.begin() + at);
+    }
 }
 
 Image* PixmanCanvas::toImage() const {
@@ -995,6 +1028,10 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
     const bool scaleOnly = upright;
     const bool tinted = tint != Color3B::white();
     const bool copies = texture->isOpaque() && !tinted && opacity == 255 && blend == BlendMode::Normal;
+    if (tinted && !scaleOnly) {
+        drawTintedSprite(_pixels.data(), _width, texture, sx0, sy0, sw, sh, m, box, opacity, tint, blend);
+        return;
+    }
 
     // The frame pixels the draw can change: those whose sample touches a non-zero texture pixel
     // (with a pixel to spare where filtering and fixed point make the edge fuzzy). Everything
@@ -1111,23 +1148,6 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
         steps[0].region = &region;
         steps[0].masked = opacity < 255;
         steps[0].mask = toPixmanColor(0, 0, 0, opacity);
-    } else if (!scaleOnly) {
-        // A turned, tinted picture (a particle): the tint loop, in one step.
-        steps[0].region = &region;
-        steps[0].tintedSprite = true;
-        TintedSprite& sprite = steps[0].sprite;
-        sprite.bits = base.bits;
-        sprite.width = sw;
-        sprite.height = sh;
-        sprite.stride = texW;
-        const RotatedSource sampling = RotatedSource::from(fixed, base.bits, sw, sh, texW);
-        sprite.ux = sampling.ux, sprite.uy = sampling.uy, sprite.vx = sampling.vx, sprite.vy = sampling.vy;
-        sprite.u0 = sampling.u0, sprite.v0 = sampling.v0;
-        sprite.mask[0] = uint8_t((tint.b * opacity + 127) / 255);
-        sprite.mask[1] = uint8_t((tint.g * opacity + 127) / 255);
-        sprite.mask[2] = uint8_t((tint.r * opacity + 127) / 255);
-        sprite.mask[3] = opacity;
-        sprite.additive = blend == BlendMode::Additive;
     } else {
         // A tint multiplies each channel. Source-over with a per-channel mask would also scale the
         // coverage by the tint, so Normal is done as "punch the hole, then add the tinted colour".
