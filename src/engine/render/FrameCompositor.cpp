@@ -68,21 +68,27 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
         _under.reset();
         _underCommands.clear();
     }
-    // The head the two lists share; kept when it has stayed the same for two frames running,
-    // much changes, and drawing it takes more than one copy of the frame would.
+    // The head the two lists share; kept when it has stayed the same for kUnderSteadyFrames
+    // frames running (a head that changes every few frames, as under the painting brush, would
+    // be made again and again) and drawing it again in the damaged boxes would take several
+    // times their copy.
     const std::vector<DisplayList::Command>& old = before.commands();
     std::size_t head = 0;
     while (head < commands.size() && head < old.size() && commands[head].drawsLike(old[head])) ++head;
-    const bool stable = head > 0 && head == _lastHead && head < commands.size();
+    _headFrames = head == _lastHead ? _headFrames + 1 : 0;
     _lastHead = head;
-    const double frameArea = double(w) * double(h);
-    if (!stable || double(_damage.area()) < kUnderDamageShare * frameArea) return {};
+    const bool stable = head > 0 && head < commands.size() && _headFrames >= kUnderSteadyFrames;
+    const double damaged = double(_damage.area());
+    if (!stable || damaged < kUnderDamageShare * double(w) * double(h)) return {};
     double work = 0;
-    for (std::size_t i = 0; i < head; ++i) {
-        const Canvas::PixelBox& b = commands[i].bounds;
-        work += double(b.x1 - b.x0) * double(b.y1 - b.y0);
-    }
-    if (work < 1.5 * frameArea) return {};
+    for (std::size_t i = 0; i < head; ++i)
+        for (const Canvas::PixelBox& box : _damage.boxes()) {
+            const Canvas::PixelBox& b = commands[i].bounds;
+            const int x0 = std::max(b.x0, box.x0), x1 = std::min(b.x1, box.x1);
+            const int y0 = std::max(b.y0, box.y0), y1 = std::min(b.y1, box.y1);
+            if (x0 < x1 && y0 < y1) work += double(x1 - x0) * double(y1 - y0);
+        }
+    if (work < kUnderWork * damaged) return {};
     if (!_under || _under->pixelWidth() != w || _under->pixelHeight() != h) _under = std::make_unique<PixmanCanvas>(w, h);
     _under->setBandThreads(_bandThreads);
     now.replay(*_under, {0, 0, w, h}, _background, DisplayList::Under(), head);

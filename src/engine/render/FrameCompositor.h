@@ -8,8 +8,8 @@
 // why the comparison misses nothing).
 //
 // Still layers under a busy top (a celebration's bursts over a dressed screen, a popup's
-// animation over its grey layer and the screen behind): when a large part of the frame changes
-// frame after frame while the head of the draw list stays the same, the compositor keeps the
+// animation over its grey layer and the screen behind): when the damage, frame after frame, lies
+// under many layers of a head of the draw list that stays the same, the compositor keeps the
 // frame as that head alone draws it (one more frame of memory) and copies damaged boxes from it
 // instead of drawing the head's layers again; only the commands after it are drawn. The copy is
 // let go once it has not been of use for a while.
@@ -38,8 +38,12 @@ public:
     static constexpr std::size_t kResampleWindows = 4;
     static constexpr std::size_t kMinResampleBudget = std::size_t(4) << 20;
     // The still layers are kept when a frame's damage covers at least this share of the frame
-    // (two frames running, the same head), and let go after this many frames without use.
-    static constexpr double kUnderDamageShare = 0.25;
+    // and the head's commands cover the damaged boxes kUnderWork times over or more (two frames
+    // running, the same head for kUnderSteadyFrames); they are let go after kUnderKeepFrames
+    // frames without use.
+    static constexpr double kUnderDamageShare = 0.02;
+    static constexpr double kUnderWork = 3;
+    static constexpr int kUnderSteadyFrames = 4;
     static constexpr int kUnderKeepFrames = 120;
 
     explicit FrameCompositor(const Color4B& background = Color4B(0, 0, 0, 255));
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<PixmanCanvas> _under;                 // the frame as _underCommands draw it
     std::vector<DisplayList::Command> _underCommands;     // compared by drawsLike only
     std::size_t _lastHead = 0;  // the common head of the last two lists, as of the last frame
+    int _headFrames = 0;        // frames running with that same head
     int _underIdle = 0;         // frames since the still layers were last of use
     std::size_t _underUsed = 0;
 };

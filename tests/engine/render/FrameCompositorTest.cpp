@@ -140,13 +140,13 @@ TEST_F(FrameCompositorTest, StillLayersUnderABusyTopAreKeptAndLetGoWhenTheyChang
     stage.root->addChild(top);
     FrameCompositor compositor;
     bool kept = false;
-    for (int frame = 0; frame < 12; ++frame) {
-        top->setPosition(30.0f + frame * 5.3f, 40.0f + frame * 1.7f);
-        if (frame == 8) stage.turned->setRotation(50);  // under the top: the kept layers no longer hold
+    for (int frame = 0; frame < 30; ++frame) {
+        top->setPosition(30.0f + frame * 2.3f, 40.0f + frame * 0.7f);
+        if (frame == 15) stage.turned->setRotation(50);  // under the top: the kept layers no longer hold
         compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); });
         kept = kept || compositor.stillLayerCommands() > 0;
         EXPECT_TRUE(sameAsFullRedraw(compositor, stage)) << "frame " << frame;
-        if (frame == 8) {
+        if (frame == 15) {
             EXPECT_EQ(compositor.stillLayerCommands(), 0u) << "a change under the top lets them go";
         }
     }
