@@ -10,93 +10,36 @@
 //   BM_FullWindowBilinearBlit  one 680 x 1210 picture drawn over 1080 x 1920, no cache
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/PixmanCanvas.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Sprite.h"
 #include "host/GameSession.h"
 #include "BenchSession.h"
-#include "makeup/HuaZhuangToolView.h"
-#include "makeup/HuaZhuangView.h"
+#include "MakeupBrush.h"
 #include "painting/DrawManager.h"
-#include "shell/MainLayer.h"
-#include "shell/ScreenManager.h"
 
 namespace {
 
 constexpr int kW = 1080, kH = 1920;
-constexpr int kStrokeFrames = 60;  // one second from the left lid to the right one and back
+constexpr int kStrokeFrames = MakeupBrush::kStrokeFrames;
 constexpr const char* kCanvas = "r_2/huazhuang/ren/r_yanying_0.png";
-
-HuaZhuangView* makeupScreen() { return dynamic_cast<HuaZhuangView*>(MainLayer::getInstance()->getUINode()); }
 
 struct Vanity {
     GameSession session;
-    HuaZhuangView* view = nullptr;
-    engine::Vec2 left, right;  // the finger's window points that put the brush's tip on each lid
+    std::unique_ptr<MakeupBrush> brush;
 
     Vanity() {
         startAtHome(session, kW, kH);
-        ScreenManager::getInstance()->changeScene(SCENE_HUAZHUANG, true);
-        session.wait(5);
-        view = makeupScreen();
-        tap(session.windowCentreOf(view->getUINode()->getChildByName("duihua")));
-        session.wait(3);
-        swipeToPageTwo();
-        pullUpBrush();
-        locateLids();
+        brush = std::make_unique<MakeupBrush>(session, kW, kH);
     }
-
-    void tap(engine::Vec2 at) { session.tap(at.x, at.y); }
-
-    void swipeToPageTwo() {
-        const engine::Vec2 mat = session.windowCentreOf(view->getToolView()->getUINode()->getChildByName("bg"));
-        session.touchDown(kW * 0.85f, mat.y);
-        for (int i = 1; i <= 6; ++i) {
-            session.frames(1);
-            session.touchMove(kW * (0.85f - 0.5f * i / 6), mat.y);
-        }
-        session.touchUp(kW * 0.35f, mat.y);
-        session.wait(0.4);
-    }
-
-    void pullUpBrush() {
-        engine::Node* brush = view->getToolView()->getToolNode()->getChildByName("tool2")->getChildByName("yanying");
-        const engine::Vec2 at = session.windowCentreOf(brush);
-        session.touchDown(at.x, at.y);
-        for (int i = 1; i <= 4; ++i) {
-            session.frames(1);
-            session.touchMove(at.x, at.y - 60.0f * i);
-        }
-        session.wait(0.6);  // the copy has swung upright
-    }
-
-    // The brush paints at its copy's top-left corner: the finger goes 0.8 of the copy's size to
-    // the right of and below the point to paint.
-    void locateLids() {
-        engine::Node* lids = view->getUINode()->getChildByName("nv")->getChildByName("face")->getChildByName("yanying");
-        const engine::Size part = lids->getContentSize();
-        const float copyW = 70 * scale(), copyH = 120 * scale();
-        auto finger = [&](float fx) {
-            const engine::Vec2 tip = session.toWindow(lids->convertToWorldSpace(engine::Vec2(part.width * fx, part.height * 0.6f)));
-            return engine::Vec2(tip.x + 0.8f * copyW, tip.y + 0.8f * copyH);
-        };
-        left = finger(0.2f);
-        right = finger(0.8f);
-    }
-
-    // The drag copy's scale: the window's fit scale times 1.2.
-    static float scale() { return std::min(kW / 680.0f, kH / 1210.0f) * 1.2f; }
 
     void strokeFrame(int i, bool draw) {
-        const float t = float(i) / kStrokeFrames, u = t < 0.5f ? 2 * t : 2 - 2 * t;  // there and back
-        session.touchMove(left.x + (right.x - left.x) * u, left.y + (right.y - left.y) * u);
-        session.frames(1);
+        brush->strokeFrame(i);
         if (draw) benchmark::DoNotOptimize(session.drawFrame(1).getPixels());
     }
 };

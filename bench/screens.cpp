@@ -6,8 +6,13 @@
 //                                    draw nothing)
 //   BM_Screen/<screen>/busy          one frame of the screen as it plays on its own: the game's
 //                                    frame and the redraw of what its animations changed
-//   BM_Screen/celebration/busy       a frame of the dress-up screen during a stage-end celebration
-//                                    (its two star bursts), started anew every 1.5 s
+//   BM_Screen/<scene>/untouched|busy the same for a screen in a given state: the flight's meal
+//                                    service ("meal"), its headphones rest game with the meter
+//                                    running ("rest_game"), the makeup screen while the brush
+//                                    paints the lids ("makeup_painting"), and each stage-end
+//                                    celebration ("celebration_<stage>": dress-up, luggage, the
+//                                    flight's result card over its grey layer, the flight's end),
+//                                    its two star bursts started anew every 1.5 s
 //   BM_WorstFrame/<screen>           the slowest frame of a switch to the screen: 3.2 s of frames
 //                                    from the tap to the curtain gone, each run and drawn, started
 //                                    1/60 s apart as in the window
@@ -19,10 +24,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "BenchSession.h"
+#include "MakeupBrush.h"
 #include "engine/render/PixmanCanvas.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -35,6 +43,11 @@
 #include "shell/MainLayer.h"
 #include "shell/ButtonLayer.h"
 #include "shell/ScreenManager.h"
+#include "travel/FeiXingJieGuoView.h"
+#include "travel/FeiXingView.h"
+#include "travel/FeiXingXiuXiErJiView.h"
+#include "travel/FeiXingXiuXiView.h"
+#include "travel/XingLiView.h"
 
 namespace {
 
@@ -179,25 +192,118 @@ void BM_WorstFramePhoto(benchmark::State& state) {
     reportRatio(state, worst);
 }
 
-void BM_Celebration(benchmark::State& state) {
-    arrive(SCENE_ZHUANGBAN);
+// A screen in a given state. `prepare` brings the game there (switching screens as it needs) and
+// `step` runs the game's frame `i` of the scene as it plays (a finger moving, a celebration
+// started again), drawn; `warmUp` frames of it are run before the measure.
+struct Scene {
+    const char* name;
+    std::function<void()> prepare;
+    std::function<void(long)> step;
+    int warmUp = 0;
+};
+
+void untouchedScene(benchmark::State& state, const Scene& scene) {
+    scene.prepare();
+    GameSession& session = game();
+    scene.step(0);
+    session.drawFrame(1);
+    const auto start = Clock::now();
+    for (auto _ : state) benchmark::DoNotOptimize(session.drawFrame(1).getPixels());
+    reportRatio(state, std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations()));
+    state.counters["damaged_px"] = double(session.frameDamage().area());
+}
+
+void busyScene(benchmark::State& state, const Scene& scene) {
+    scene.prepare();
     GameSession& session = game();
     double damaged = 0, seconds = 0;
     long frame = 0;
+    for (; frame < scene.warmUp; ++frame) {
+        scene.step(frame);
+        session.drawFrame(1);
+    }
     for (auto _ : state) {
-        if (frame++ % 90 == 0) {
-            state.PauseTiming();
-            MainLayer::getInstance()->getUINode()->addChild(StepEndView::create());
-            state.ResumeTiming();
-        }
         const auto t0 = Clock::now();
-        session.frames(1);
+        scene.step(frame++);
         benchmark::DoNotOptimize(session.drawFrame(1).getPixels());
         seconds += std::chrono::duration<double>(Clock::now() - t0).count();
         damaged += double(session.frameDamage().area());
     }
     reportRatio(state, seconds / double(state.iterations()));
     state.counters["damaged_px"] = damaged / double(state.iterations());
+}
+
+// Arrives at `scene` afresh (by way of the home screen), so a scripted stage starts from its
+// beginning whatever the benchmark before left.
+void arriveAfresh(CURRENTSCENE scene) {
+    arrive(scene == SCENE_HOME ? SCENE_DITU : SCENE_HOME);
+    arrive(scene);
+}
+
+template <typename T> T* screenView() { return dynamic_cast<T*>(MainLayer::getInstance()->getUINode()); }
+
+void plainFrame(long) { game().frames(1); }
+
+// A celebration's frame: the game's frame, and every 1.5 s a new StepEndView (its sound and two
+// bursts) on `holder()`, as the stage adds it. Bursts outlive the 1.5 s, so celebrations overlap:
+// three rounds before the measure reach the steady state.
+constexpr int kCelebrationWarmUp = 270;
+std::function<void(long)> celebrating(std::function<engine::Node*()> holder) {
+    return [holder](long frame) {
+        if (frame % 90 == 0)
+            if (engine::Node* node = holder()) node->addChild(StepEndView::create());
+        game().frames(1);
+    };
+}
+
+std::vector<Scene> scenes() {
+    static std::unique_ptr<MakeupBrush> brush;
+    auto flightAt = [](GAME_STEP step) {
+        arriveAfresh(SCENE_FEIXING);
+        screenView<FeiXingView>()->changeStep(step);
+        game().wait(1.0);
+    };
+    return {
+        {"meal", [=] { flightAt(FEIXING_MEAL); game().wait(8); }, plainFrame},
+        {"rest_game",
+         [=] {
+             GameSession& session = game();
+             flightAt(FEIXING_REST);
+             // The headphones game: the knob turned twice starts the meter, which runs until tapped.
+             auto* tray = dynamic_cast<FeiXingXiuXiView*>(screenView<FeiXingView>()->getChildByName("xiuxi_view"));
+             FeiXingXiuXiErJiView* popup = FeiXingXiuXiErJiView::create();
+             tray->addSUINode(popup);
+             session.wait(1.0);
+             for (int i = 0; i < 2; ++i) {
+                 const engine::Vec2 knob = session.windowCentreOf(popup->getUINode()->getChildByName("tiao")->getChildByName("tai"));
+                 session.tap(knob.x, knob.y);
+                 session.wait(0.2);
+             }
+             session.wait(1.0);
+         },
+         plainFrame},
+        {"makeup_painting",
+         [] {
+             if (!brush || screenView<HuaZhuangView>() != brush->view()) {
+                 arrive(SCENE_HOME);
+                 brush = std::make_unique<MakeupBrush>(game(), kW, kH);
+             }
+         },
+         [](long frame) { brush->strokeFrame(int(frame % MakeupBrush::kStrokeFrames)); }},
+        {"celebration_dressup", [] { arriveAfresh(SCENE_ZHUANGBAN); },
+         celebrating([] { return MainLayer::getInstance()->getUINode(); }), kCelebrationWarmUp},
+        {"celebration_luggage",
+         [=] {
+             arriveAfresh(SCENE_XINGLI);
+             screenView<XingLiView>()->changeStep(XINGLI_END);
+             game().wait(0.5);
+         },
+         celebrating([] { return MainLayer::getInstance()->getUINode(); }), kCelebrationWarmUp},
+        {"celebration_flight_result", [=] { flightAt(FEIXING_RESULT2); },
+         celebrating([] { return screenView<FeiXingView>()->getChildOfType<FeiXingJieGuoView>(); }), kCelebrationWarmUp},
+        {"celebration_flight", [=] { flightAt(FEIXING_END); },
+         celebrating([] { return MainLayer::getInstance()->getUINode(); }), kCelebrationWarmUp},
+    };
 }
 
 struct Screen {
@@ -223,7 +329,15 @@ const bool g_registered = [] {
                                      [scene](benchmark::State& st) { busy(st, scene); })
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("BM_Screen/celebration/busy", BM_Celebration)->Unit(benchmark::kMillisecond);
+    for (const Scene& scene : scenes()) {
+        const std::string name = scene.name;
+        benchmark::RegisterBenchmark(("BM_Screen/" + name + "/untouched").c_str(),
+                                     [scene](benchmark::State& st) { untouchedScene(st, scene); })
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Screen/" + name + "/busy").c_str(),
+                                     [scene](benchmark::State& st) { busyScene(st, scene); })
+            ->Unit(benchmark::kMillisecond);
+    }
     for (const Screen& s : kScreens) {
         const CURRENTSCENE scene = s.scene;
         benchmark::RegisterBenchmark((std::string("BM_WorstFrame/") + s.name).c_str(),

@@ -109,6 +109,8 @@ public:
     // boxes changed.
     const engine::PixmanCanvas& drawFrame(int bandThreads);
     const engine::DamageRegion& frameDamage() const { return _compositor.damage(); }
+    // Commands of the last drawFrame taken from the compositor's kept still layers (0: none).
+    std::size_t frameStillLayerCommands() const { return _compositor.stillLayerCommands(); }
     // Every drawFrame clears and draws the whole frame (for comparison and measurement).
     void setFullRedraw(bool on) { _compositor.setFullRedraw(on); }
     bool isFullRedraw() const { return _compositor.isFullRedraw(); }

@@ -20,6 +20,7 @@ using namespace wholegame;
 
 struct Comparison {
     long long frames = 0, compared = 0, mismatched = 0, redrawnWithoutChange = 0;
+    long long comparedOverStillLayers = 0;  // drawn partly from the compositor's kept still layers
     long long pixelsDrawn = 0;
 };
 
@@ -45,6 +46,7 @@ TEST(WholeGameDamage, EveryComparedFrameEqualsAFullRedraw) {
         seen.pixelsDrawn += session.frameDamage().area();
         if (seen.frames % kCompareEvery != 0) return;
         ++seen.compared;
+        if (session.frameStillLayerCommands() > 0) ++seen.comparedOverStillLayers;
         // Drawn again with no frame between, nothing changed: nothing is drawn. (The curtain's
         // dissolve takes a new picture of the screen under it at every draw.)
         session.drawFrame(1);
@@ -71,10 +73,11 @@ TEST(WholeGameDamage, EveryComparedFrameEqualsAFullRedraw) {
     const long long frameArea = static_cast<long long>(options.width) * options.height;
     const long long drawn = seen.frames / kDrawEvery;
     std::cout << "[ damage ] frames " << seen.frames << ", drawn " << drawn << ", compared " << seen.compared
-              << ", pixels redrawn per draw " << (drawn ? seen.pixelsDrawn / drawn : 0) << " of " << frameArea << "\n";
+              << " (" << seen.comparedOverStillLayers << " over kept still layers), pixels redrawn per draw " << (drawn ? seen.pixelsDrawn / drawn : 0) << " of " << frameArea << "\n";
     EXPECT_EQ(seen.mismatched, 0);
     EXPECT_EQ(seen.redrawnWithoutChange, 0);
     EXPECT_GT(seen.compared, 1000) << "the comparison ran through the game";
+    EXPECT_GT(seen.comparedOverStillLayers, 10) << "celebrations and busy popups drew over kept still layers";
     EXPECT_LT(seen.pixelsDrawn, drawn * frameArea * 3 / 4) << "much of the window stays as it was";
     EXPECT_GE(run.played.size(), 5u);
 }

@@ -182,12 +182,20 @@ void DisplayList::damageSince(const DisplayList& before, DamageRegion& damage) c
         if (!oldMatched[i]) damage.add(old[i].bounds);
 }
 
-void DisplayList::replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background) const {
-    std::size_t first = _commands.size();
+void DisplayList::replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background, const Under& under,
+                         std::size_t end) const {
+    end = std::min(end, _commands.size());
+    std::size_t first = end;
     while (first > 0 && !contains(_commands[first - 1].covers, box)) --first;
-    if (first == 0) canvas.fillBox(box, background);
-    else --first;
-    for (std::size_t i = first; i < _commands.size(); ++i) {
+    const bool cleared = first == 0;
+    if (!cleared) --first;
+    if (under.pixels && under.count > first && under.count <= end) {
+        canvas.copyBox(*under.pixels, box);
+        first = under.count;
+    } else if (cleared) {
+        canvas.fillBox(box, background);
+    }
+    for (std::size_t i = first; i < end; ++i) {
         const Command& c = _commands[i];
         const PixelBox inside = meet(c.bounds, box);
         if (inside.empty()) continue;

@@ -13,6 +13,7 @@
 // consecutive), so a change in one place of the scene does not spread to the rest of the list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -66,11 +67,24 @@ public:
     // not share (see the header comment). Both lists must be of the same canvas size.
     void damageSince(const DisplayList& before, DamageRegion& damage) const;
 
-    // Redraws `box` of `canvas`: the commands whose bounds meet it, each clipped to the box (and
-    // to its own clip), over `background`. Drawing starts at the last command that covers the
-    // whole box on its own (an opaque background, the loading curtain): what lies under it cannot
-    // show, so neither it nor the background is drawn.
-    void replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background) const;
+    // The frame as the first `count` commands of the list alone draw it (over the background):
+    // the still layers under a busy top, kept by the compositor.
+    struct Under {
+        const PixmanCanvas* pixels = nullptr;
+        std::size_t count = 0;
+    };
+
+    // Redraws `box` of `canvas`: the commands before `end` whose bounds meet it, each clipped to
+    // the box (and to its own clip), over `background`. Drawing starts at the last command that
+    // covers the whole box on its own (an opaque background, the loading curtain): what lies
+    // under it cannot show, so neither it nor the background is drawn. With `under`, where its
+    // commands would be drawn, the box is copied from its pixels instead and drawing goes on from
+    // the command after them: the same bytes, as a pixel does not depend on the clip it is drawn in.
+    void replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background) const {
+        replay(canvas, box, background, Under(), SIZE_MAX);
+    }
+    void replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background, const Under& under,
+                std::size_t end = SIZE_MAX) const;
 
     // Lets go of the textures the commands hold (they keep a texture alive from recording to
     // replay, e.g. a picture made for one frame); the commands stay comparable by content id.

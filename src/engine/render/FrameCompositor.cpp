@@ -11,6 +11,7 @@ FrameCompositor::FrameCompositor(const Color4B& background) : _background(backgr
 void FrameCompositor::setBandThreads(int count) {
     _bandThreads = count;
     if (_frame) _frame->setBandThreads(count);
+    if (_under) _under->setBandThreads(count);
 }
 
 const DamageRegion& FrameCompositor::draw(int width, int height, const SceneDrawer& drawScene) {
@@ -25,6 +26,7 @@ const DamageRegion& FrameCompositor::draw(int width, int height, const SceneDraw
     }
     const int w = _frame->pixelWidth(), h = _frame->pixelHeight();
     _damage.reset(w, h);
+    _underUsed = 0;
     if (_fullRedraw) {
         _frame->setBanding(true);
         _frame->clear(_background);
@@ -43,13 +45,61 @@ const DamageRegion& FrameCompositor::draw(int width, int height, const SceneDraw
     // A small change is redrawn on this thread alone: waking the band threads for each of its
     // draws would cost more than they save (most of an untouched window's time).
     _frame->setBanding(_damage.area() >= long(w) * h / kBandedDamageShare);
-    for (const Canvas::PixelBox& box : _damage.boxes()) {
-        now.replay(*_frame, box, _background);
-    }
+    const DisplayList::Under under = _valid ? stillLayers(now, before) : DisplayList::Under{};
+    _underUsed = under.count;
+    for (const Canvas::PixelBox& box : _damage.boxes()) now.replay(*_frame, box, _background, under);
     now.releasePictures();
     _current = 1 - _current;
     _valid = true;
     return _damage;
+}
+
+DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const DisplayList& before) {
+    const std::vector<DisplayList::Command>& commands = now.commands();
+    const int w = now.pixelWidth(), h = now.pixelHeight();
+    auto sameHead = [&](const std::vector<DisplayList::Command>& head) {
+        if (head.size() > commands.size()) return false;
+        for (std::size_t i = 0; i < head.size(); ++i)
+            if (!commands[i].drawsLike(head[i])) return false;
+        return true;
+    };
+    if (_under && _under->pixelWidth() == w && _under->pixelHeight() == h && sameHead(_underCommands)) {
+        if (!_damage.empty()) _underIdle = 0;
+        _lastHead = _underCommands.size();
+        return {_under.get(), _underCommands.size()};
+    }
+    if (_under && ++_underIdle > kUnderKeepFrames) {
+        _under.reset();
+        _underCommands.clear();
+    }
+    // The head the two lists share; kept when it has stayed the same for kUnderSteadyFrames
+    // frames running (a head that changes every few frames, as under the painting brush, would
+    // be made again and again) and drawing it again in the damaged boxes would take several
+    // times their copy.
+    const std::vector<DisplayList::Command>& old = before.commands();
+    std::size_t head = 0;
+    while (head < commands.size() && head < old.size() && commands[head].drawsLike(old[head])) ++head;
+    _headFrames = head == _lastHead ? _headFrames + 1 : 0;
+    _lastHead = head;
+    const bool stable = head > 0 && head < commands.size() && _headFrames >= kUnderSteadyFrames;
+    const double damaged = double(_damage.area());
+    if (!stable || damaged < kUnderDamageShare * double(w) * double(h)) return {};
+    double work = 0;
+    for (std::size_t i = 0; i < head; ++i)
+        for (const Canvas::PixelBox& box : _damage.boxes()) {
+            const Canvas::PixelBox& b = commands[i].bounds;
+            const int x0 = std::max(b.x0, box.x0), x1 = std::min(b.x1, box.x1);
+            const int y0 = std::max(b.y0, box.y0), y1 = std::min(b.y1, box.y1);
+            if (x0 < x1 && y0 < y1) work += double(x1 - x0) * double(y1 - y0);
+        }
+    if (work < kUnderWork * damaged) return {};
+    if (!_under || _under->pixelWidth() != w || _under->pixelHeight() != h) _under = std::make_unique<PixmanCanvas>(w, h);
+    _under->setBandThreads(_bandThreads);
+    now.replay(*_under, {0, 0, w, h}, _background, DisplayList::Under(), head);
+    _underCommands.assign(commands.begin(), commands.begin() + std::ptrdiff_t(head));
+    for (DisplayList::Command& c : _underCommands) c.picture = nullptr;  // compared, never drawn
+    _underIdle = 0;
+    return {_under.get(), head};
 }
 
 }  // namespace engine

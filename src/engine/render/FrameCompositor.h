@@ -7,6 +7,13 @@
 // redraw: the compositor gives the same bytes for a pixel whatever the clip (see DisplayList for
 // why the comparison misses nothing).
 //
+// Still layers under a busy top (a celebration's bursts over a dressed screen, a popup's
+// animation over its grey layer and the screen behind): when the damage, frame after frame, lies
+// under many layers of a head of the draw list that stays the same, the compositor keeps the
+// frame as that head alone draws it (one more frame of memory) and copies damaged boxes from it
+// instead of drawing the head's layers again; only the commands after it are drawn. The copy is
+// let go once it has not been of use for a while.
+//
 // With full redraw on, every frame is cleared and drawn whole straight from the scene, as before
 // damage tracking; the reported damage is then the whole frame.
 #pragma once
@@ -14,6 +21,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/render/DamageRegion.h"
@@ -32,6 +40,14 @@ public:
     // Frames whose damage covers less than this share of the window (1 / n) are drawn without
     // the band threads.
     static constexpr int kBandedDamageShare = 4;
+    // The still layers are kept when a frame's damage covers at least this share of the frame
+    // and the head's commands cover the damaged boxes kUnderWork times over or more (two frames
+    // running, the same head for kUnderSteadyFrames); they are let go after kUnderKeepFrames
+    // frames without use.
+    static constexpr double kUnderDamageShare = 0.02;
+    static constexpr double kUnderWork = 3;
+    static constexpr int kUnderSteadyFrames = 4;
+    static constexpr int kUnderKeepFrames = 120;
 
     explicit FrameCompositor(const Color4B& background = Color4B(0, 0, 0, 255));
 
@@ -42,6 +58,8 @@ public:
     // The frame; null before the first draw.
     const PixmanCanvas* frame() const { return _frame.get(); }
     const DamageRegion& damage() const { return _damage; }
+    // How many commands of the draw list the last draw took from the kept still layers (0: none).
+    std::size_t stillLayerCommands() const { return _underUsed; }
 
     void setFullRedraw(bool on) { _fullRedraw = on; _valid = false; }
     bool isFullRedraw() const { return _fullRedraw; }
@@ -50,6 +68,9 @@ public:
     void invalidate() { _valid = false; }
 
 private:
+    // The still layers for the list `now`, kept, made or let go; empty when there are none.
+    DisplayList::Under stillLayers(const DisplayList& now, const DisplayList& before);
+
     Color4B _background;
     std::unique_ptr<PixmanCanvas> _frame;
     DisplayList _lists[2];
@@ -58,6 +79,12 @@ private:
     bool _fullRedraw = false;
     bool _valid = false;
     int _bandThreads = 1;
+    std::unique_ptr<PixmanCanvas> _under;                 // the frame as _underCommands draw it
+    std::vector<DisplayList::Command> _underCommands;     // compared by drawsLike only
+    std::size_t _lastHead = 0;  // the common head of the last two lists, as of the last frame
+    int _headFrames = 0;        // frames running with that same head
+    int _underIdle = 0;         // frames since the still layers were last of use
+    std::size_t _underUsed = 0;
 };
 
 }  // namespace engine

@@ -11,8 +11,48 @@
 #include "engine/render/FrameTransform.h"
 #include "engine/render/Image.h"
 #include "engine/render/PixelFormat.h"
+#include "engine/render/RotatedSource.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TintedSprite.h"
 
 namespace engine {
+
+namespace {
+
+// A turned, tinted picture (a particle) drawn onto the rows of the plan's box by TintedSprite's
+// loop, which finds on each row where the picture reaches. Particles are small: drawn on the
+// calling thread.
+void drawTintedSprite(uint32_t* frame, int frameWidth, int frameHeight, const DrawPlan& plan) {
+    pixman_f_transform forward, inverse;
+    pixman_f_transform_init_identity(&forward);
+    forward.m[0][0] = plan.m.a;
+    forward.m[0][1] = plan.m.c;
+    forward.m[0][2] = plan.m.tx;
+    forward.m[1][0] = plan.m.b;
+    forward.m[1][1] = plan.m.d;
+    forward.m[1][2] = plan.m.ty;
+    if (!pixman_f_transform_invert(&inverse, &forward)) return;
+    pixman_transform fixed;
+    pixman_transform_from_pixman_f_transform(&fixed, &inverse);
+    const uint32_t* bits = plan.texture->getPremultipliedPixels() + std::size_t(plan.sy0) * plan.texW + plan.sx0;
+    const RotatedSource sampling = RotatedSource::from(fixed, bits, plan.sw, plan.sh, plan.texW);
+    TintedSprite sprite;
+    sprite.bits = bits;
+    sprite.width = plan.sw;
+    sprite.height = plan.sh;
+    sprite.stride = plan.texW;
+    sprite.ux = sampling.ux, sprite.uy = sampling.uy, sprite.vx = sampling.vx, sprite.vy = sampling.vy;
+    sprite.u0 = sampling.u0, sprite.v0 = sampling.v0;
+    sprite.mask[0] = uint8_t((plan.tint.b * plan.opacity + 127) / 255);
+    sprite.mask[1] = uint8_t((plan.tint.g * plan.opacity + 127) / 255);
+    sprite.mask[2] = uint8_t((plan.tint.r * plan.opacity + 127) / 255);
+    sprite.mask[3] = plan.opacity;
+    sprite.additive = plan.blend == BlendMode::Additive;
+    for (int y = plan.box.topRow(frameHeight); y < plan.box.bottomRow(frameHeight); ++y)
+        sprite.drawRow(frame + std::size_t(y) * frameWidth, plan.box.x0, plan.box.x1, y);
+}
+
+}  // namespace
 
 PixmanCanvas::PixmanCanvas(int width, int height)
     : _width(std::clamp(width, 1, Image::kMaxSide)), _height(std::clamp(height, 1, Image::kMaxSide)),
@@ -79,6 +119,16 @@ void PixmanCanvas::fillBox(const PixelBox& box, const Color4B& color) {
         std::fill_n(_pixels.begin() + std::ptrdiff_t(y) * _width + inside.x0, inside.x1 - inside.x0, value);
 }
 
+void PixmanCanvas::copyBox(const PixmanCanvas& from, const PixelBox& box) {
+    if (from._width != _width || from._height != _height) return;
+    const PixelBox inside = box.within(_width, _height);
+    if (inside.empty()) return;
+    for (int y = inside.topRow(_height); y < inside.bottomRow(_height); ++y) {
+        const std::ptrdiff_t at = std::ptrdiff_t(y) * _width + inside.x0;
+        std::copy_n(from._pixels.begin() + at, inside.x1 - inside.x0, _pixels.begin() + at);
+    }
+}
+
 Image* PixmanCanvas::toImage() const {
     Image* image = Image::create(_width, _height);
     unpremultiplyInto(_pixels.data(), _pixels.size(), image->getData());
@@ -130,7 +180,12 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
                                const Size& destSize, uint8_t opacity, const Color3B& tint, BlendMode blend) {
     if (!texture) return;
     DrawPlan plan(*this, texture, opacity, tint, blend);
-    if (!plan.placeView(source, toWindow, destSize) || !plan.coverRows() || !plan.invert()) return;
+    if (!plan.placeView(source, toWindow, destSize)) return;
+    if (plan.tinted && !plan.upright) {
+        drawTintedSprite(_pixels.data(), _width, _height, plan);
+        return;
+    }
+    if (!plan.coverRows() || !plan.invert()) return;
     plan.chooseSteps();
     if (_resampleCache) plan.useKeptSamples(_loop);
     run(plan.steps, plan.stepCount, plan.area);

@@ -87,6 +87,8 @@ public:
     void clear(const Color4B& color);
     // Sets the pixels of `box` (canvas pixels, y up; clipped to the canvas) to `color`.
     void fillBox(const PixelBox& box, const Color4B& color);
+    // Sets the pixels of `box` (as fillBox) to those of `from`, a canvas of the same size.
+    void copyBox(const PixmanCanvas& from, const PixelBox& box);
     // Premultiplied a8r8g8b8 words, rows top first; valid while the canvas lives.
     const uint32_t* getPixels() const { return _pixels.data(); }
     std::vector<uint32_t> copyPixels() const { return _pixels; }

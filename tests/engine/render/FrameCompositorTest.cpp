@@ -124,6 +124,36 @@ TEST_F(FrameCompositorTest, ManySmallChangesStayAFewBoxesWithTheBytesOfAFullRedr
     }
 }
 
+// A busy top (a large picture moving every frame) over still layers (the stage and two
+// full-window grey layers): the still layers are kept and copied, with the bytes of a full
+// redraw, and a change under the top lets them go and keeps the frame right.
+TEST_F(FrameCompositorTest, StillLayersUnderABusyTopAreKeptAndLetGoWhenTheyChange) {
+    Stage stage;
+    for (int i = 0; i < 2; ++i) {
+        auto* grey = Sprite::createWithTexture(rendertest::solidTexture(kW, kH, {0, 0, 0, 90}));
+        grey->setPosition(kW / 2.0f, kH / 2.0f);
+        stage.root->addChild(grey);
+    }
+    Sprite* top = Sprite::createWithTexture(rendertest::solidTexture(30, 30, {255, 220, 120, 160}));
+    top->setScale(2.1f);
+    top->setRotation(17);
+    stage.root->addChild(top);
+    FrameCompositor compositor;
+    bool kept = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        top->setPosition(30.0f + frame * 2.3f, 40.0f + frame * 0.7f);
+        if (frame == 15) stage.turned->setRotation(50);  // under the top: the kept layers no longer hold
+        compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); });
+        kept = kept || compositor.stillLayerCommands() > 0;
+        EXPECT_TRUE(sameAsFullRedraw(compositor, stage)) << "frame " << frame;
+        if (frame == 15) {
+            EXPECT_EQ(compositor.stillLayerCommands(), 0u) << "a change under the top lets them go";
+        }
+    }
+    EXPECT_TRUE(kept) << "the still layers were kept while only the top moved";
+    EXPECT_GT(compositor.stillLayerCommands(), 0u) << "and kept again once they stood still";
+}
+
 TEST_F(FrameCompositorTest, FullRedrawDrawsTheWholeFrameEveryTime) {
     Stage stage;
     FrameCompositor compositor;
