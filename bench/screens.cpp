@@ -12,7 +12,10 @@
 //                                    paints the lids ("makeup_painting"), and each stage-end
 //                                    celebration ("celebration_<stage>": dress-up, luggage, the
 //                                    flight's result card over its grey layer, the flight's end),
-//                                    its two star bursts started anew every 1.5 s
+//                                    played as the game plays it: one celebration (its two star
+//                                    bursts) from its start to its last particle, then the next;
+//                                    "celebration_<stage>_overlap" starts one every 1.5 s, so two
+//                                    or three overlap (a heavier load than the game makes)
 //   BM_WorstFrame/<screen>           the slowest frame of a switch to the screen: 3.2 s of frames
 //                                    from the tap to the curtain gone, each run and drawn, started
 //                                    1/60 s apart as in the window
@@ -196,10 +199,11 @@ void BM_WorstFramePhoto(benchmark::State& state) {
 // `step` runs the game's frame `i` of the scene as it plays (a finger moving, a celebration
 // started again), drawn; `warmUp` frames of it are run before the measure.
 struct Scene {
-    const char* name;
+    std::string name;
     std::function<void()> prepare;
     std::function<void(long)> step;
     int warmUp = 0;
+    int iterations = 0;  // frames measured; 0: as many as the benchmark's time asks
 };
 
 void untouchedScene(benchmark::State& state, const Scene& scene) {
@@ -216,7 +220,7 @@ void untouchedScene(benchmark::State& state, const Scene& scene) {
 void busyScene(benchmark::State& state, const Scene& scene) {
     scene.prepare();
     GameSession& session = game();
-    double damaged = 0, seconds = 0;
+    double damaged = 0, seconds = 0, worst = 0;
     long frame = 0;
     for (; frame < scene.warmUp; ++frame) {
         scene.step(frame);
@@ -226,10 +230,13 @@ void busyScene(benchmark::State& state, const Scene& scene) {
         const auto t0 = Clock::now();
         scene.step(frame++);
         benchmark::DoNotOptimize(session.drawFrame(1).getPixels());
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        const double took = std::chrono::duration<double>(Clock::now() - t0).count();
+        seconds += took;
+        worst = std::max(worst, took);
         damaged += double(session.frameDamage().area());
     }
     reportRatio(state, seconds / double(state.iterations()));
+    state.counters["worst_ms"] = worst * 1e3;
     state.counters["damaged_px"] = damaged / double(state.iterations());
 }
 
@@ -244,13 +251,16 @@ template <typename T> T* screenView() { return dynamic_cast<T*>(MainLayer::getIn
 
 void plainFrame(long) { game().frames(1); }
 
-// A celebration's frame: the game's frame, and every 1.5 s a new StepEndView (its sound and two
-// bursts) on `holder()`, as the stage adds it. Bursts outlive the 1.5 s, so celebrations overlap:
-// three rounds before the measure reach the steady state.
-constexpr int kCelebrationWarmUp = 270;
-std::function<void(long)> celebrating(std::function<engine::Node*()> holder) {
-    return [holder](long frame) {
-        if (frame % 90 == 0)
+// A celebration's frame: the game's frame, and every `period` frames a new StepEndView (its sound
+// and two bursts) on `holder()`, as the stage adds it. Its bursts live up to 4.7 s: a period of
+// 5 s shows one celebration at a time, as the game does, and the measure covers whole ones, from
+// the first frame to the last particle (one before it warms the pictures up). A period of 1.5 s
+// overlaps them: three rounds before the measure reach its steady state.
+constexpr int kCelebrationFrames = 300;
+constexpr int kOverlapPeriod = 90, kOverlapWarmUp = 270;
+std::function<void(long)> celebrating(std::function<engine::Node*()> holder, int period) {
+    return [holder, period](long frame) {
+        if (frame % period == 0)
             if (engine::Node* node = holder()) node->addChild(StepEndView::create());
         game().frames(1);
     };
@@ -263,7 +273,7 @@ std::vector<Scene> scenes() {
         screenView<FeiXingView>()->changeStep(step);
         game().wait(1.0);
     };
-    return {
+    std::vector<Scene> all{
         {"meal", [=] { flightAt(FEIXING_MEAL); game().wait(8); }, plainFrame},
         {"rest_game",
          [=] {
@@ -290,20 +300,33 @@ std::vector<Scene> scenes() {
              }
          },
          [](long frame) { brush->strokeFrame(int(frame % MakeupBrush::kStrokeFrames)); }},
-        {"celebration_dressup", [] { arriveAfresh(SCENE_ZHUANGBAN); },
-         celebrating([] { return MainLayer::getInstance()->getUINode(); }), kCelebrationWarmUp},
-        {"celebration_luggage",
-         [=] {
-             arriveAfresh(SCENE_XINGLI);
-             screenView<XingLiView>()->changeStep(XINGLI_END);
-             game().wait(0.5);
-         },
-         celebrating([] { return MainLayer::getInstance()->getUINode(); }), kCelebrationWarmUp},
-        {"celebration_flight_result", [=] { flightAt(FEIXING_RESULT2); },
-         celebrating([] { return screenView<FeiXingView>()->getChildOfType<FeiXingJieGuoView>(); }), kCelebrationWarmUp},
-        {"celebration_flight", [=] { flightAt(FEIXING_END); },
-         celebrating([] { return MainLayer::getInstance()->getUINode(); }), kCelebrationWarmUp},
     };
+    auto dressup = [] { arriveAfresh(SCENE_ZHUANGBAN); };
+    auto luggage = [=] {
+        arriveAfresh(SCENE_XINGLI);
+        screenView<XingLiView>()->changeStep(XINGLI_END);
+        game().wait(0.5);
+    };
+    auto flightResult = [=] { flightAt(FEIXING_RESULT2); };
+    auto flightEnd = [=] { flightAt(FEIXING_END); };
+    auto onScreen = [] { return MainLayer::getInstance()->getUINode(); };
+    auto onResultCard = [] { return screenView<FeiXingView>()->getChildOfType<FeiXingJieGuoView>(); };
+    struct Stage {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<engine::Node*()> holder;
+    };
+    const Stage stages[] = {{"dressup", dressup, onScreen},
+                            {"luggage", luggage, onScreen},
+                            {"flight_result", flightResult, onResultCard},
+                            {"flight", flightEnd, onScreen}};
+    for (const Stage& stage : stages)
+        all.push_back({std::string("celebration_") + stage.name, stage.prepare,
+                       celebrating(stage.holder, kCelebrationFrames), kCelebrationFrames, 2 * kCelebrationFrames});
+    for (const Stage& stage : stages)
+        all.push_back({std::string("celebration_") + stage.name + "_overlap", stage.prepare,
+                       celebrating(stage.holder, kOverlapPeriod), kOverlapWarmUp});
+    return all;
 }
 
 struct Screen {
@@ -334,9 +357,10 @@ const bool g_registered = [] {
         benchmark::RegisterBenchmark(("BM_Screen/" + name + "/untouched").c_str(),
                                      [scene](benchmark::State& st) { untouchedScene(st, scene); })
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_Screen/" + name + "/busy").c_str(),
-                                     [scene](benchmark::State& st) { busyScene(st, scene); })
-            ->Unit(benchmark::kMillisecond);
+        auto* busy = benchmark::RegisterBenchmark(("BM_Screen/" + name + "/busy").c_str(),
+                                                  [scene](benchmark::State& st) { busyScene(st, scene); });
+        busy->Unit(benchmark::kMillisecond);
+        if (scene.iterations > 0) busy->Iterations(scene.iterations);
     }
     for (const Screen& s : kScreens) {
         const CURRENTSCENE scene = s.scene;
