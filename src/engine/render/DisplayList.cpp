@@ -23,6 +23,8 @@ Canvas::PixelBox meet(const Canvas::PixelBox& p, const Canvas::PixelBox& q) {
     return {std::max(p.x0, q.x0), std::max(p.y0, q.y0), std::min(p.x1, q.x1), std::min(p.y1, q.y1)};
 }
 
+long area(const Canvas::PixelBox& b) { return b.empty() ? 0 : long(b.x1 - b.x0) * (b.y1 - b.y0); }
+
 bool contains(const Canvas::PixelBox& outer, const Canvas::PixelBox& inner) {
     return !outer.empty() && outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
 }
@@ -193,8 +195,37 @@ void DisplayList::replay(PixmanCanvas& canvas, const PixelBox& box, const Color4
         canvas.copyBox(*under.pixels, box);
         first = under.count;
     } else if (cleared) {
-        canvas.fillBox(box, background);
+        // A box along the window's edge is seldom wholly covered: an upscaled background fades
+        // into its last few pixels. Where a command covers most of the box, only the strips
+        // around what it covers are cleared and drawn up to it; the rest starts at it.
+        std::size_t cover = end;
+        PixelBox inner;
+        for (std::size_t k = end; k-- > 0;) {
+            inner = meet(_commands[k].covers, box);
+            if (!inner.empty() && 2 * area(inner) >= area(box)) {
+                cover = k;
+                break;
+            }
+        }
+        if (cover == end) {
+            canvas.fillBox(box, background);
+        } else {
+            const PixelBox strips[4] = {{box.x0, box.y0, box.x1, inner.y0},
+                                        {box.x0, inner.y1, box.x1, box.y1},
+                                        {box.x0, inner.y0, inner.x0, inner.y1},
+                                        {inner.x1, inner.y0, box.x1, inner.y1}};
+            for (const PixelBox& strip : strips) {
+                if (strip.empty()) continue;
+                canvas.fillBox(strip, background);
+                drawRange(canvas, strip, 0, cover);
+            }
+            first = cover;
+        }
     }
+    drawRange(canvas, box, first, end);
+}
+
+void DisplayList::drawRange(PixmanCanvas& canvas, const PixelBox& box, std::size_t first, std::size_t end) const {
     for (std::size_t i = first; i < end; ++i) {
         const Command& c = _commands[i];
         const PixelBox inside = meet(c.bounds, box);

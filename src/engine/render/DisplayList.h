@@ -77,7 +77,8 @@ public:
     // Redraws `box` of `canvas`: the commands before `end` whose bounds meet it, each clipped to
     // the box (and to its own clip), over `background`. Drawing starts at the last command that
     // covers the whole box on its own (an opaque background, the loading curtain): what lies
-    // under it cannot show, so neither it nor the background is drawn. With `under`, where its
+    // under it cannot show, so neither it nor the background is drawn; where one covers most of
+    // the box, only the strips around it are cleared and drawn from the start. With `under`, where its
     // commands would be drawn, the box is copied from its pixels instead and drawing goes on from
     // the command after them: the same bytes, as a pixel does not depend on the clip it is drawn in.
     void replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background) const {
@@ -92,6 +93,8 @@ public:
 
 private:
     bool place(Command& command, const AffineTransform& toWindow, const Size& size);
+    // Draws commands [first, end) that meet `box`, each clipped to it (and to its own clip).
+    void drawRange(PixmanCanvas& canvas, const PixelBox& box, std::size_t first, std::size_t end) const;
 
     int _width = 0, _height = 0;
     std::vector<Command> _commands;

@@ -181,7 +181,11 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
     if (!texture) return;
     DrawPlan plan(*this, texture, opacity, tint, blend);
     if (!plan.placeView(source, toWindow, destSize)) return;
-    if (plan.tinted && !plan.upright) {
+    // Tinted pictures the size of a particle or a sparkle, turned or upright, go through the
+    // sprite loop; larger upright ones keep pixman, the bands and the kept samples. The choice
+    // goes by the whole reach, never by the clip, so a damaged box draws what a full frame draws.
+    if (plan.tinted && (!plan.upright || long(plan.reach.x1 - plan.reach.x0) * (plan.reach.y1 - plan.reach.y0) <
+                                             kTintedSpriteArea)) {
         drawTintedSprite(_pixels.data(), _width, _height, plan);
         return;
     }

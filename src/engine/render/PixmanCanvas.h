@@ -62,6 +62,9 @@ public:
     // Draws changing fewer frame pixels than this stay on the calling thread: waking the workers
     // costs more than they would save.
     static constexpr long kBandedArea = 40000;
+    // Tinted pictures reaching fewer frame pixels than this, upright or turned (particles,
+    // sparkles), are drawn by TintedSprite's loop; larger upright ones by pixman.
+    static constexpr long kTintedSpriteArea = kBandedArea;
 
     // ---- pixel loops --------------------------------------------------------------------------
     // Rotated pictures, and pictures copied 1:1 with source-over, are drawn by one of these loops

@@ -124,6 +124,29 @@ TEST_F(FrameCompositorTest, ManySmallChangesStayAFewBoxesWithTheBytesOfAFullRedr
     }
 }
 
+// A background scaled up from half the window fades into its last pixels along the edges, over
+// what lies under it (here a coloured layer): a picture moving along the edge and in a corner is
+// redrawn with the bytes of a full redraw, the strips the background leaves included.
+TEST_F(FrameCompositorTest, ChangesAlongTheEdgeOfAnUpscaledBackgroundHaveTheBytesOfAFullRedraw) {
+    Stage stage;
+    stage.back->setTexture(rendertest::opaqueTexture(kW / 2, kH / 2));
+    stage.back->setTextureRect(Rect(0, 0, kW / 2.0f, kH / 2.0f));
+    stage.back->setScale(2.0f);
+    Sprite* under = Sprite::createWithTexture(rendertest::solidTexture(kW, kH, {40, 90, 250, 255}));
+    under->setPosition(kW / 2.0f, kH / 2.0f);
+    stage.root->addChild(under, -1);
+    FrameCompositor compositor;
+    for (int frame = 0; frame < 8; ++frame) {
+        stage.scaled->setPosition(kW - 6 - 1.7f * frame, 4.3f + 0.4f * frame);
+        stage.tinted->setPosition(3.2f + frame, kH / 2.0f + 0.6f * frame);
+        const DamageRegion& damage = compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); });
+        if (frame > 0) {
+            EXPECT_LT(damage.area(), kW * kH / 2) << "frame " << frame;
+        }
+        EXPECT_TRUE(sameAsFullRedraw(compositor, stage)) << "frame " << frame;
+    }
+}
+
 // A busy top (a large picture moving every frame) over still layers (the stage and two
 // full-window grey layers): the still layers are kept and copied, with the bytes of a full
 // redraw, and a change under the top lets them go and keeps the frame right.

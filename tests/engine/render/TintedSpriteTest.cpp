@@ -1,5 +1,5 @@
-// Turned, tinted pictures (particles) come out as pixman's general path drew them: the same
-// bilinear sample, tint and blend, within a step or two of rounding per channel.
+// Tinted pictures (particles, sparkles), turned or upright, come out as pixman's general path
+// drew them: the same bilinear sample, tint and blend, within a step or two of rounding per channel.
 #include <gtest/gtest.h>
 
 #include <pixman.h>
@@ -40,7 +40,7 @@ void fillBackdrop(uint32_t* pixels) {
     for (int i = 0; i < kW * kH; ++i) pixels[i] = 0xFF000000u | uint32_t((i * 37) % 200) << 16 | uint32_t(i % 97) << 8 | 60u;
 }
 
-TEST(TintedSprite, TurnedTintedPicturesMatchPixmansGeneralPath) {
+TEST(TintedSprite, TintedPicturesMatchPixmansGeneralPath) {
     struct Case {
         std::string what;
         BlendMode blend;
@@ -52,6 +52,9 @@ TEST(TintedSprite, TurnedTintedPicturesMatchPixmansGeneralPath) {
         {"added, turned and enlarged", BlendMode::Additive, 33, 2.3f, 255, {255, 190, 180}},
         {"added, faded, turned and shrunk", BlendMode::Additive, -71, 0.7f, 140, {255, 140, 200}},
         {"source-over, turned", BlendMode::Normal, 115, 1.6f, 210, {90, 255, 40}},
+        // Upright sparkles pulse in size: the same loop draws them.
+        {"added, upright and enlarged", BlendMode::Additive, 0, 1.37f, 230, {255, 220, 120}},
+        {"source-over, faded, upright and shrunk", BlendMode::Normal, 0, 0.61f, 120, {200, 255, 90}},
     };
     Texture2D* texture = discTexture();
     const int n = texture->getPixelsWide();
