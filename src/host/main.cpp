@@ -7,6 +7,7 @@
 #include "host/HeadlessHost.h"
 #include "host/HostOptions.h"
 #include "host/HostPaths.h"
+#include "platform/PrintScreenManager.h"
 
 int main(int argc, char** argv) {
     HostOptions options;
@@ -24,5 +25,8 @@ int main(int argc, char** argv) {
         std::printf("marivellonza %s\nresources: %s\n", MV_VERSION, resources.c_str());
         return 0;
     }
-    return options.headless ? HeadlessHost::run(options) : DesktopHost::run(options);
+    if (options.headless) return HeadlessHost::run(options);
+    // The window runs in real time: a photo's platform call waits for its file, never the frame.
+    PrintScreenManager::getInstance()->setWaitsForWrites(false);
+    return DesktopHost::run(options);
 }

@@ -1,6 +1,7 @@
 #include "platform/PrintScreenManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -12,6 +13,9 @@
 #include "engine/director/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "engine/base/UninitialisedVector.h"
 #include "engine/scene/Scene.h"
 #include "platform/SDKManager.h"
 #include "shell/MainLayer.h"
@@ -72,6 +76,13 @@ void PrintScreenManager::beginSavePrintScreen() {
 }
 
 void PrintScreenManager::savePrintScreening() {
+    if (!_waitsForWrites && !writesFinished()) {
+        // Looked at again next frame; a reset of the scene cancels it like the first request.
+        if (Scene* scene = Director::getInstance()->getRunningScene())
+            scene->runAction(Sequence::create(DelayTime::create(Director::getInstance()->getAnimationInterval()),
+                                              CallFunc::create([] { PrintScreenManager::getInstance()->savePrintScreening(); })));
+        return;
+    }
     finishWrites();
     if (_mode == MODE_SAVE) SDKManager::callVoid("savePrintScreen");
     else if (_mode == MODE_EMAIL) SDKManager::callVoid("sendEmailPrintScreen");
@@ -82,17 +93,26 @@ void PrintScreenManager::writeCapture(const std::string& path) {
         Log::write("photo", "nothing captured to write to \"" + path + "\"");
         return;
     }
-    // The copy is the worker's own: the capture may be drawn again while it is written.
-    RefPtr<Image> copy(_capture->newImage());
-    const int width = copy->getWidth(), height = copy->getHeight();
-    std::vector<uint8_t> pixels = copy->takeData();
+    // The copy is the worker's own: the capture may be drawn again while it is written. It is a
+    // plain copy of the premultiplied pixels (into memory not zeroed first); the worker makes it
+    // straight-alpha, so the press's frame does no per-pixel work.
+    const Texture2D* picture = _capture->getSprite()->getTexture();
+    const int width = picture->getPixelsWide(), height = picture->getPixelsHigh();
+    const uint32_t* from = picture->getPremultipliedPixels();
+    UninitialisedVector<uint32_t> pixels(from, from + std::size_t(width) * std::size_t(height));
     std::shared_future<std::string> before = _writes.empty() ? std::shared_future<std::string>() : _writes.back().done;
     std::shared_future<std::string> done =
-        std::async(std::launch::async, [before, path, width, height, pixels = std::move(pixels)] {
+        std::async(std::launch::async, [before, path, width, height, pixels = std::move(pixels)]() mutable {
             if (before.valid()) before.wait();  // one file at a time, in the order taken
-            return Image::writePng(path, width, height, pixels.data());
+            return Image::writePremultipliedPng(path, width, height, pixels.data());
         }).share();
     _writes.push_back({path, std::move(done)});
+}
+
+bool PrintScreenManager::writesFinished() const {
+    return std::all_of(_writes.begin(), _writes.end(), [](const Write& write) {
+        return write.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
 }
 
 void PrintScreenManager::finishWrites() {

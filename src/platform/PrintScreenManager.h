@@ -6,8 +6,11 @@
 // beginSavePrintScreen(): the first one asks the platform for the path ("getSDPictures") and writes
 // the PNG there; every press asks for the platform action 0.3 s later. The PNG is encoded and
 // written on a worker thread from a copy of the capture, so the press does not stall the frame
-// (the flash and the sound are not held up); the platform action first waits for every write
-// begun before it, so the platform always finds the whole file. A photo taken while another is
+// (the flash and the sound are not held up); the platform is asked only once every write begun
+// before it has finished, so it always finds the whole file. On the virtual clock (tests, the
+// headless host) the action waits for those writes, so the platform is asked 0.3 s after the
+// press whatever the disk does; a host in real time (the window) makes it never wait: while a
+// write is still going (a slow disk), the platform is asked on the first frame after it ends. A photo taken while another is
 // still being written is queued behind it. An empty path stops the
 // press: nothing is written and nothing is asked. The path comes from outside, so it is used as it
 // stands: one file, no directories made, no shell; a file that cannot be written is logged ("photo")
@@ -47,8 +50,15 @@ public:
     // Writes the capture if it is not written yet, then asks for the platform action in 0.3 s (an
     // action on the running scene, so a reset of the scene cancels it).
     void beginSavePrintScreen();
-    // The platform call of the current mode (read when it runs, not when it was asked for).
+    // The platform call of the current mode (read when it runs, not when it was asked for), once
+    // the writes begun so far have finished (see setWaitsForWrites).
     void savePrintScreening();
+    // True (the default): savePrintScreening() waits for unfinished writes, so the platform is
+    // asked on the frame it is due. False: the frame never waits on the writer; the call moves to
+    // the first frame after the writes have finished.
+    void setWaitsForWrites(bool waits) { _waitsForWrites = waits; }
+    // Whether every write begun so far has finished (without waiting).
+    bool writesFinished() const;
     // Waits for the writes begun so far and logs those that failed.
     void finishWrites();
 
@@ -66,6 +76,7 @@ private:
 
     engine::RefPtr<engine::RenderTexture> _capture;  // the one reference the run holds
     bool _written = false;
+    bool _waitsForWrites = true;
     int _mode = 0;  // no request yet
     struct Write {
         std::string path;

@@ -51,7 +51,7 @@ Texture2D* GridNode::capture(float opacity, int& w, int& h) {
     w = std::max(1, int(std::lround(size.width)));
     h = std::max(1, int(std::lround(size.height)));
     if (!_offscreen || _offscreen->pixelWidth() != w || _offscreen->pixelHeight() != h)
-        _offscreen = std::make_unique<PixmanCanvas>(w, h);
+        _offscreen = std::make_unique<PixmanCanvas>(w, h, PixmanCanvas::Start::Unset);  // cleared below
     _offscreen->clear(Color4B(0, 0, 0, 0));
 
     // The subtree in content space, in the usual order; opacity is applied here once.

@@ -93,7 +93,9 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
             if (x0 < x1 && y0 < y1) work += double(x1 - x0) * double(y1 - y0);
         }
     if (work < kUnderWork * damaged) return {};
-    if (!_under || _under->pixelWidth() != w || _under->pixelHeight() != h) _under = std::make_unique<PixmanCanvas>(w, h);
+    // Unset: the replay below fills or covers every pixel (a frame-sized zeroing saved).
+    if (!_under || _under->pixelWidth() != w || _under->pixelHeight() != h)
+        _under = std::make_unique<PixmanCanvas>(w, h, PixmanCanvas::Start::Unset);
     _under->setBandThreads(_bandThreads);
     now.replay(*_under, {0, 0, w, h}, _background, DisplayList::Under(), head);
     _underCommands.assign(commands.begin(), commands.begin() + std::ptrdiff_t(head));

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/SafeFile.h"
+#include "engine/render/PixelFormat.h"
 #include "engine/render/ResourcePath.h"
 
 namespace engine {
@@ -228,6 +229,13 @@ bool Image::saveToFile(const std::string& path) const {
     if (why.empty()) return true;
     Log::write("png", "cannot write picture \"" + path + "\": " + why);
     return false;
+}
+
+std::string Image::writePremultipliedPng(const std::string& path, int width, int height, uint32_t* pixels) {
+    // Each word is read before its own four bytes are written, so the bytes can take its place.
+    auto* rgba = reinterpret_cast<uint8_t*>(pixels);
+    unpremultiplyInto(pixels, std::size_t(width) * std::size_t(height), rgba);
+    return writePng(path, width, height, rgba);
 }
 
 std::string Image::writePng(const std::string& path, int width, int height, const uint8_t* rgba) {

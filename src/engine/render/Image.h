@@ -46,6 +46,9 @@ public:
     // The same for w x h straight RGBA pixels given directly, without a log line: "" when written,
     // else why not. Touches nothing shared, so another thread may call it (the photo writer).
     static std::string writePng(const std::string& path, int width, int height, const uint8_t* rgba);
+    // The same for w x h premultiplied a8r8g8b8 words (a render texture's pixels, rows top first),
+    // which are made straight-alpha RGBA in place first: the photo writer's copy of a capture.
+    static std::string writePremultipliedPng(const std::string& path, int width, int height, uint32_t* pixels);
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }

@@ -53,7 +53,8 @@ std::shared_ptr<const ResampleCache::Picture> KeptSamples::upright(const Texture
     made->y0 = make.y1 + shiftY32;
     made->width = make.x2 - make.x1;
     made->height = make.y2 - make.y1;
-    made->pixels.assign(std::size_t(made->width) * made->height, 0);
+    // SRC writes every sample of the box (transparent where the picture does not reach).
+    made->pixels.resize(std::size_t(made->width) * made->height);
     const PixmanImage src = pixmanImageOver(bits, w, h, stride);
     pixman_image_set_repeat(src.get(), PIXMAN_REPEAT_NONE);
     pixman_image_set_transform(src.get(), &t);

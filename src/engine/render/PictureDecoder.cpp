@@ -30,6 +30,13 @@ public:
         // megabytes each beside the main thread's heap. One arena for the process keeps what is
         // freed reusable by every thread; the workers allocate a few times a screen switch.
         mallopt(M_ARENA_MAX, 1);
+        // Frame-sized buffers (kept samples, a still-layer canvas, the dissolve's capture, the
+        // photo's copy) come and go at every screen switch. glibc maps each one anew and returns
+        // it on free, or trims it off the heap's top, so every new one is page-faulted in again:
+        // a third of a switch's slowest frames was the kernel handing out zeroed pages. Taken from
+        // the heap and kept there (up to 64 MiB free at its top), they are reused as they are.
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
         for (int i = 0; i < kWorkers; ++i) _threads.emplace_back([this] { work(); });
         // A copy of the process made by fork() has only the thread that forked. The workers are

@@ -54,10 +54,12 @@ void drawTintedSprite(uint32_t* frame, int frameWidth, int frameHeight, const Dr
 
 }  // namespace
 
-PixmanCanvas::PixmanCanvas(int width, int height)
+PixmanCanvas::PixmanCanvas(int width, int height, Start start)
     : _width(std::clamp(width, 1, Image::kMaxSide)), _height(std::clamp(height, 1, Image::kMaxSide)),
-      _pixels(static_cast<std::size_t>(_width) * _height, 0),
-      _target(pixmanImageOver(_pixels.data(), _width, _height, _width * 4)) {}
+      _pixels(static_cast<std::size_t>(_width) * _height),
+      _target(pixmanImageOver(_pixels.data(), _width, _height, _width * 4)) {
+    if (start == Start::Transparent) std::fill(_pixels.begin(), _pixels.end(), 0u);
+}
 
 // The workers go before the band images they draw into.
 PixmanCanvas::~PixmanCanvas() { _workers.reset(); }

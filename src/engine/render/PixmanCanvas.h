@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/UninitialisedVector.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/PixelLoops.h"
 #include "engine/render/PixmanHandles.h"
@@ -35,8 +36,11 @@ class Image;
 
 class PixmanCanvas : public Canvas {
 public:
-    // A frame of w x h transparent pixels, each side clamped to 1..Image::kMaxSide.
-    PixmanCanvas(int width, int height);
+    // What a new canvas holds: transparent pixels, or whatever the memory held, for a canvas whose
+    // every pixel is drawn before it is read (a replay that fills or covers the whole frame).
+    enum class Start { Transparent, Unset };
+    // A frame of w x h pixels, each side clamped to 1..Image::kMaxSide.
+    PixmanCanvas(int width, int height, Start start = Start::Transparent);
     ~PixmanCanvas() override;
     PixmanCanvas(const PixmanCanvas&) = delete;
     PixmanCanvas& operator=(const PixmanCanvas&) = delete;
@@ -94,7 +98,7 @@ public:
     void copyBox(const PixmanCanvas& from, const PixelBox& box);
     // Premultiplied a8r8g8b8 words, rows top first; valid while the canvas lives.
     const uint32_t* getPixels() const { return _pixels.data(); }
-    std::vector<uint32_t> copyPixels() const { return _pixels; }
+    std::vector<uint32_t> copyPixels() const { return std::vector<uint32_t>(_pixels.begin(), _pixels.end()); }
     // A straight-alpha RGBA copy, rows top first (autoreleased).
     Image* toImage() const;
 
@@ -103,7 +107,7 @@ private:
     void run(const CompositeStep* steps, int count, long area);
 
     int _width, _height;
-    std::vector<uint32_t> _pixels;
+    UninitialisedVector<uint32_t> _pixels;
     PixmanImage _target;  // over _pixels
     int _bandCount = 1;
     bool _banding = true;

@@ -22,6 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/UninitialisedVector.h"
+
 namespace engine {
 
 class ResampleCache {
@@ -43,7 +45,7 @@ public:
     // Samples at sample positions [x0, x0 + width) x [y0, y0 + height), a8r8g8b8 premultiplied.
     struct Picture {
         int x0 = 0, y0 = 0, width = 0, height = 0;
-        std::vector<uint32_t> pixels;
+        UninitialisedVector<uint32_t> pixels;  // written whole when made, so never zeroed first
     };
 
     // ---- the one cache ------------------------------------------------------------------------

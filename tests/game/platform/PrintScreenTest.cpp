@@ -364,3 +364,46 @@ TEST(PrintScreen, TheOpenViewTakesEveryTouchAndCloseSlidesItOutAndAsksForTheBann
     tapAt(game, bar->getHomeButton());
     EXPECT_EQ(ScreenManager::getInstance()->getCurrentScene(), SCENE_HOME);
 }
+
+// In the window the frame never waits on the photo writer: a platform call whose file is still
+// being written moves to a later frame, and when it comes the file is whole; two photos queued
+// are both asked for, in order.
+TEST(PrintScreen, WithoutWaitingThePlatformIsAskedOnlyOnceTheFileIsWhole) {
+    TempDir dir;
+    const std::string file = dir.file("photo.png");
+    GameHarness game(photoPlatform(file));
+    ScreenManager::getInstance()->changeScene(SCENE_XINGLI, false);
+    game.wait(0.5);
+    PrintScreenManager* manager = PrintScreenManager::getInstance();
+    manager->setWaitsForWrites(false);
+    int asked = 0, askings = 0, whole = 0;  // calls so far; frames with new calls, those with the file whole
+    game.observeFrames(
+        [&] {
+            const int now = calls(game, "savePrintScreen") + calls(game, "sendEmailPrintScreen");
+            if (now == asked) return;
+            asked = now;
+            ++askings;
+            EXPECT_TRUE(manager->writesFinished()) << "asked while a write was going";
+            engine::RefPtr<engine::Image> written(engine::Image::create());
+            if (written->initWithImageFile(file)) ++whole;
+        },
+        1);
+    const Vec2 centre(270, 480);
+    addSquare(MainLayer::getInstance(), centre, 40, 255, 0, 0);
+    manager->printScreen();
+    manager->savePrintScreen();
+    addSquare(MainLayer::getInstance(), centre, 40, 0, 0, 255);
+    manager->printScreen();
+    manager->sendEmailPrintScreen();
+    game.frames(kRequestFrames - 1);
+    EXPECT_EQ(asked, 0) << "never before 0.3 s";
+    // Frames until both are asked for: as many as the writer takes, which the test cannot know.
+    for (int frame = 0; frame < 100000 && asked < 2; ++frame) game.frames(1);
+    game.observeFrames(nullptr, 1);
+    EXPECT_EQ(calls(game, "sendEmailPrintScreen"), 2) << "both asked for; the mode is read when each runs";
+    EXPECT_GE(askings, 1);
+    EXPECT_EQ(whole, askings) << "every call found the whole file";
+    engine::RefPtr<engine::Image> written(engine::Image::create());
+    ASSERT_TRUE(written->initWithImageFile(file));
+    EXPECT_EQ(pixelAt(written.get(), Vec2(270, 960 - 480)), (std::vector<int>{0, 0, 255, 255}));
+}
