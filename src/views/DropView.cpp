@@ -73,6 +73,7 @@ Node* DropView::addReaderDropView(Node* node) {
 float DropView::layerFitScale(const Node* node) {
     const Node* layer = node;
     while (layer->getParent() && layer->getParent()->getParent()) layer = layer->getParent();
+    if (!layer->getParent()) return 1.0f;  // not on a stage: nothing shrinks it
     const float effect = ScreenManager::getScreenNodeScaleX(EffectLayer::getInstance());
     return effect > 0 ? ScreenManager::getScreenNodeScaleX(layer) / effect : 1.0f;
 }
