@@ -11,24 +11,8 @@
 set -eu
 bin=$1; size=$2; display=$3; shift 3
 w=${size%x*}; h=${size#*x}
-work=$(mktemp -d)
-lock="/tmp/.X${display#:}-lock"
-for _ in 1 2 3 4 5 6 7 8 9 10; do [ -e "$lock" ] || break; sleep 1; done  # an earlier run's server
-Xvfb "$display" -screen 0 "$((w + 100))x$((h + 100))x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
-export DISPLAY="$display"
-MV_PRESENT_STATS="$work/stats.jsonl" "$bin" --size "$size" --data "$work" --seed 1 "$@" >/dev/null 2>&1 &
-game=$!
-ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
-last() { tail -n 1 "$work/stats.jsonl" 2>/dev/null || echo '{}'; }
-click() {  # x y at 540 x 960
-    win=$(xdotool search --name Marivellonza | head -n 1)
-    xdotool mousemove --window "$win" "$(( $1 * w / 540 ))" "$(( $2 * h / 960 ))" mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-}
+. "$(dirname "$0")/window_session.sh"
+start_game -- "$@"
 measure() {  # name
     t0=$(ticks); s0=$(last); sleep 10; t1=$(ticks); s1=$(last)
     python3 - "$1" "$t0" "$t1" "$s0" "$s1" "$(getconf CLK_TCK)" <<'PY'
