@@ -77,19 +77,27 @@ void coverPixelCopy(const View view, int dx, int dy, int top, int bottom, RowRec
 }
 
 // A scaled picture: each frame row takes the union of the spans of the texture rows its samples
-// read, widened by the filter's reach and a pixel to spare for fixed point.
-void coverUpright(const View view, const FrameTransform m, int top, int bottom, RowRects& rows) {
+// read, widened by the filter's reach and a pixel to spare for fixed point. Every row of an
+// opaque picture spans the whole view, so its frame rows are all the same span (a background
+// met by every damaged box: no texture row is looked at).
+void coverUpright(const View view, const FrameTransform m, int top, int bottom, bool opaque, RowRects& rows) {
+    auto frameSpan = [&](int lo, int hi, int y) {
+        const double e0 = m.a * (lo - 0.5) + m.tx, e1 = m.a * (hi + 0.5) + m.tx;
+        rows.add(y, int(std::floor(std::min(e0, e1) - 0.5)) - 1, int(std::ceil(std::max(e0, e1) - 0.5)) + 2);
+    };
     for (int y = top; y < bottom; ++y) {
         const int r = int(std::floor((y + 0.5 - m.ty) / m.d - 0.5));
+        if (opaque) {
+            if (std::max(r - 1, 0) <= std::min(r + 2, view.sh - 1)) frameSpan(0, view.sw, y);
+            continue;
+        }
         int lo = view.sw, hi = 0, begin, end;
         for (int row = std::max(r - 1, 0); row <= std::min(r + 2, view.sh - 1); ++row)
             if (view.span(row, begin, end)) {
                 lo = std::min(lo, begin);
                 hi = std::max(hi, end);
             }
-        if (lo >= hi) continue;
-        const double e0 = m.a * (lo - 0.5) + m.tx, e1 = m.a * (hi + 0.5) + m.tx;
-        rows.add(y, int(std::floor(std::min(e0, e1) - 0.5)) - 1, int(std::ceil(std::max(e0, e1) - 0.5)) + 2);
+        if (lo < hi) frameSpan(lo, hi, y);
     }
 }
 
@@ -179,7 +187,7 @@ bool DrawPlan::coverRows() {
     if (pixelExact) {
         coverPixelCopy(view, shiftToFrameX, shiftToFrameY, top, bottom, rows);
     } else if (upright) {
-        coverUpright(view, m, top, bottom, rows);
+        coverUpright(view, m, top, bottom, texture->isOpaque(), rows);
         interiorOf(m.a, m.tx, sw, inside.x1, inside.x2);
         interiorOf(m.d, m.ty, sh, inside.y1, inside.y2);
     } else if (!coverRotated(view, m, top, bottom, rows)) {
