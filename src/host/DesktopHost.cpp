@@ -134,6 +134,13 @@ bool DesktopLoop::openWindow() {
     return true;
 }
 
+// A window surface that takes the frame's words as they are (SDL's general conversion goes pixel
+// by pixel, several times slower).
+bool sameBytes(const SDL_Surface* surface) {
+    const Uint32 format = surface->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
 bool DesktopLoop::useWindowSurface() {
     // The frame is drawn on the CPU, so the window's own surface is the shortest way to the screen:
     // the changed boxes are copied into it and only they are sent to the display.
@@ -143,6 +150,7 @@ bool DesktopLoop::useWindowSurface() {
     _surface = SDL_GetWindowSurface(_window);
     if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
     _presentAll = true;
+    _session.redrawWholeFrame();  // new memory, maybe at the old address
     return _renderer != nullptr;
 }
 
@@ -385,10 +393,6 @@ void DesktopLoop::updateTitle() {
 }
 
 bool DesktopLoop::present() {
-    const engine::PixmanCanvas& frame = _session.drawFrame(bandThreads());
-    ++_framesDrawn;
-    const int w = frame.pixelWidth(), h = frame.pixelHeight();
-    if (!_surface || _surface->w != w || _surface->h != h) return false;  // a resize is on its way
     // What the window draws over the game's pixels. The doors' check, question or notice and the
     // simulated video cover much of it: while one shows, and once after, the whole frame goes out
     // again. The simulated banner keeps to its strip along the bottom: it is drawn again (and sent)
@@ -399,6 +403,22 @@ bool DesktopLoop::present() {
     const bool doors = _doors && _doors->isShowing();
     const bool video = _helper && _helper->isVideoPlaying();
     const bool cover = doors || video;
+    // A window of 32-bit pixels in the frame's order without padding (the usual X and Wayland
+    // visual) is drawn into directly: the frame is opaque, so its premultiplied pixels are the
+    // straight ones, and the changed boxes need no copy. Under the doors or the video (drawn over
+    // most of the window every frame) the frame is drawn in its own memory and copied, so that
+    // what they cover is still there when they go. The banner's strip is drawn again whenever the
+    // game changed under it; once the banner is gone the frame is drawn whole again.
+    const bool direct = _surface && sameBytes(_surface) && _surface->pitch == _surface->w * 4 && !cover;
+    if (direct && _bannerShown && !banner) _session.redrawWholeFrame();
+    if (_surface) SDL_LockSurface(_surface);
+    _session.drawFrameInto(direct ? static_cast<uint32_t*>(_surface->pixels) : nullptr, direct ? _surface->w : 0,
+                           direct ? _surface->h : 0);
+    const engine::PixmanCanvas& frame = _session.drawFrame(bandThreads());
+    if (_surface) SDL_UnlockSurface(_surface);
+    ++_framesDrawn;
+    const int w = frame.pixelWidth(), h = frame.pixelHeight();
+    if (!_surface || _surface->w != w || _surface->h != h) return false;  // a resize is on its way
     const bool whole = _presentAll || cover || _coverShown || banner != _bannerShown;
     _coverShown = cover;
     _bannerShown = banner;
@@ -411,25 +431,23 @@ bool DesktopLoop::present() {
         for (const engine::Canvas::PixelBox& box : damage.boxes())  // y up -> rows from the top
             rects.push_back({box.x0, h - box.y1, box.x1 - box.x0, box.y1 - box.y0});
     }
-    // The frame is opaque, so its premultiplied pixels are the straight ones. A window of 32-bit
-    // pixels in the frame's order (the usual X and Wayland visual) takes them row by row as they
-    // are; SDL's general conversion goes pixel by pixel, several times slower.
+    const bool inPlace = frame.drawsInto(static_cast<const uint32_t*>(_surface->pixels));
     const auto* pixels = reinterpret_cast<const uint8_t*>(frame.getPixels());
     const Uint32 format = _surface->format->format;
-    const bool sameBytes = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
     SDL_LockSurface(_surface);
     for (const SDL_Rect& r : rects) {
+        _pixelsPresented += static_cast<long long>(r.w) * r.h;
+        if (inPlace) continue;
         auto* to = static_cast<uint8_t*>(_surface->pixels) + std::ptrdiff_t(r.y) * _surface->pitch +
                    std::ptrdiff_t(r.x) * _surface->format->BytesPerPixel;
         const uint8_t* from = pixels + (std::size_t(r.y) * w + r.x) * 4;
-        if (sameBytes) {
+        if (sameBytes(_surface)) {
             for (int row = 0; row < r.h; ++row)
                 std::memcpy(to + std::ptrdiff_t(row) * _surface->pitch, from + std::size_t(row) * w * 4,
                             std::size_t(r.w) * 4);
         } else {
             SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, w * 4, format, to, _surface->pitch);
         }
-        _pixelsPresented += static_cast<long long>(r.w) * r.h;
     }
     SDL_UnlockSurface(_surface);
     bool drew = false;

@@ -1,8 +1,9 @@
 // The desktop host: the game in a portrait SDL window at 60 frames per second.
 //
 // Each frame is brought up to date by the engine's compositor at the window's pixel size, redrawing
-// only what changed; the changed boxes are copied into the window's surface and only they are
-// sent to the display. A frame in which nothing changed presents nothing. Between frames the
+// only what changed, straight into the window's surface where its pixels are the frame's words
+// (else the changed boxes are copied and converted into it); only the changed boxes are sent to
+// the display. A frame in which nothing changed presents nothing. Between frames the
 // loop waits for input (handed to the game as it arrives) or for the next frame's time, so an
 // untouched window costs next to nothing. --full-redraw draws and presents the whole window
 // every frame instead. MV_PRESENT_STATS=FILE appends, once a second and at exit, one JSON line with the

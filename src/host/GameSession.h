@@ -109,6 +109,11 @@ public:
     // boxes changed.
     const engine::PixmanCanvas& drawFrame(int bandThreads);
     const engine::DamageRegion& frameDamage() const { return _compositor.damage(); }
+    // drawFrame draws straight into `pixels` (the window's own memory, w x h words, rows top first)
+    // while the session's size is w x h; null: into the session's own frame. After the host drew
+    // over that memory itself, redrawWholeFrame() has the next drawFrame draw every pixel again.
+    void drawFrameInto(uint32_t* pixels, int width, int height) { _compositor.drawInto(pixels, width, height); }
+    void redrawWholeFrame() { _compositor.invalidate(); }
     // Commands of the last drawFrame taken from the compositor's kept still layers (0: none).
     std::size_t frameStillLayerCommands() const { return _compositor.stillLayerCommands(); }
     // Every drawFrame clears and draws the whole frame (for comparison and measurement).

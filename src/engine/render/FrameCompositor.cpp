@@ -14,9 +14,18 @@ void FrameCompositor::setBandThreads(int count) {
     if (_under) _under->setBandThreads(count);
 }
 
+void FrameCompositor::drawInto(uint32_t* pixels, int width, int height) {
+    _into = pixels;
+    _intoWidth = width;
+    _intoHeight = height;
+}
+
 const DamageRegion& FrameCompositor::draw(int width, int height, const SceneDrawer& drawScene) {
-    if (!_frame || _frame->pixelWidth() != width || _frame->pixelHeight() != height) {
-        _frame = std::make_unique<PixmanCanvas>(width, height);
+    uint32_t* into = _into && _intoWidth == width && _intoHeight == height ? _into : nullptr;
+    const bool sameMemory = _frame && (into ? _frame->drawsInto(into) : !_frameBorrowed);
+    if (!sameMemory || _frame->pixelWidth() != width || _frame->pixelHeight() != height) {
+        _frame = into ? std::make_unique<PixmanCanvas>(into, width, height) : std::make_unique<PixmanCanvas>(width, height);
+        _frameBorrowed = into != nullptr;
         _frame->setBandThreads(_bandThreads);
         _valid = false;
         // The resampled pictures worth keeping are those of one screen: its background and the

@@ -57,6 +57,11 @@ public:
     const DamageRegion& draw(int width, int height, const SceneDrawer& drawScene);
     // The frame; null before the first draw.
     const PixmanCanvas* frame() const { return _frame.get(); }
+    // Draws go straight into `pixels` (a window's own memory: w x h words, rows top first, no
+    // padding) while draw is asked for that size, and into the compositor's own memory otherwise
+    // or once this is null. Moving from one memory to the other redraws the frame whole. The host
+    // keeps the memory alive and unchanged between draws, or calls invalidate() when it changed it.
+    void drawInto(uint32_t* pixels, int width, int height);
     const DamageRegion& damage() const { return _damage; }
     // How many commands of the draw list the last draw took from the kept still layers (0: none).
     std::size_t stillLayerCommands() const { return _underUsed; }
@@ -73,6 +78,9 @@ private:
 
     Color4B _background;
     std::unique_ptr<PixmanCanvas> _frame;
+    uint32_t* _into = nullptr;  // memory given by drawInto, of _intoWidth x _intoHeight
+    int _intoWidth = 0, _intoHeight = 0;
+    bool _frameBorrowed = false;  // _frame draws into _into's memory
     DisplayList _lists[2];
     int _current = 0;  // _lists[_current] is the list the frame shows
     DamageRegion _damage;

@@ -56,9 +56,15 @@ void drawTintedSprite(uint32_t* frame, int frameWidth, int frameHeight, const Dr
 
 PixmanCanvas::PixmanCanvas(int width, int height, Start start)
     : _width(std::clamp(width, 1, Image::kMaxSide)), _height(std::clamp(height, 1, Image::kMaxSide)),
-      _pixels(static_cast<std::size_t>(_width) * _height),
-      _target(pixmanImageOver(_pixels.data(), _width, _height, _width * 4)) {
+      _pixels(static_cast<std::size_t>(_width) * _height), _data(_pixels.data()),
+      _target(pixmanImageOver(_data, _width, _height, _width * 4)) {
     if (start == Start::Transparent) std::fill(_pixels.begin(), _pixels.end(), 0u);
+}
+
+PixmanCanvas::PixmanCanvas(uint32_t* pixels, int width, int height)
+    : _width(width), _height(height), _data(pixels), _target(pixmanImageOver(_data, _width, _height, _width * 4)) {
+    assert(pixels && width >= 1 && height >= 1 && width <= Image::kMaxSide && height <= Image::kMaxSide &&
+           "a canvas over given memory wants pixels and a size within 1..Image::kMaxSide");
 }
 
 // The workers go before the band images they draw into.
@@ -79,7 +85,7 @@ void PixmanCanvas::setBandThreads(int count) {
     if (count == 1) return;
     // Every band sees the whole frame, so a picture's pixels map to the same frame positions in
     // every band; the band's own rows come from its clip.
-    for (int i = 0; i < count; ++i) _bands.push_back(pixmanImageOver(_pixels.data(), _width, _height, _width * 4));
+    for (int i = 0; i < count; ++i) _bands.push_back(pixmanImageOver(_data, _width, _height, _width * 4));
     _workers = std::make_unique<BandWorkers>(count);
 }
 
@@ -99,7 +105,7 @@ void PixmanCanvas::run(const CompositeStep* steps, int count, long area) {
     auto drawBand = [&](int band) {
         pixman_image_t* target = (bands == 1 ? _target : _bands[std::size_t(band)]).get();
         const int y0 = top + (bottom - top) * band / bands, y1 = top + (bottom - top) * (band + 1) / bands;
-        for (int i = 0; i < count; ++i) steps[i].drawRows(target, _pixels.data(), _width, y0, y1, _loop);
+        for (int i = 0; i < count; ++i) steps[i].drawRows(target, _data, _width, y0, y1, _loop);
     };
     if (bands == 1) {
         drawBand(0);
@@ -110,7 +116,7 @@ void PixmanCanvas::run(const CompositeStep* steps, int count, long area) {
 }
 
 void PixmanCanvas::clear(const Color4B& color) {
-    std::fill(_pixels.begin(), _pixels.end(), premultiply(color.r, color.g, color.b, color.a));
+    std::fill_n(_data, size(), premultiply(color.r, color.g, color.b, color.a));
 }
 
 void PixmanCanvas::fillBox(const PixelBox& box, const Color4B& color) {
@@ -118,7 +124,7 @@ void PixmanCanvas::fillBox(const PixelBox& box, const Color4B& color) {
     if (inside.empty()) return;
     const uint32_t value = premultiply(color.r, color.g, color.b, color.a);
     for (int y = inside.topRow(_height); y < inside.bottomRow(_height); ++y)
-        std::fill_n(_pixels.begin() + std::ptrdiff_t(y) * _width + inside.x0, inside.x1 - inside.x0, value);
+        std::fill_n(_data + std::ptrdiff_t(y) * _width + inside.x0, inside.x1 - inside.x0, value);
 }
 
 void PixmanCanvas::copyBox(const PixmanCanvas& from, const PixelBox& box) {
@@ -127,13 +133,13 @@ void PixmanCanvas::copyBox(const PixmanCanvas& from, const PixelBox& box) {
     if (inside.empty()) return;
     for (int y = inside.topRow(_height); y < inside.bottomRow(_height); ++y) {
         const std::ptrdiff_t at = std::ptrdiff_t(y) * _width + inside.x0;
-        std::copy_n(from._pixels.begin() + at, inside.x1 - inside.x0, _pixels.begin() + at);
+        std::copy_n(from._data + at, inside.x1 - inside.x0, _data + at);
     }
 }
 
 Image* PixmanCanvas::toImage() const {
     Image* image = Image::create(_width, _height);
-    unpremultiplyInto(_pixels.data(), _pixels.size(), image->getData());
+    unpremultiplyInto(_data, size(), image->getData());
     return image;
 }
 
@@ -188,7 +194,7 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
     // goes by the whole reach, never by the clip, so a damaged box draws what a full frame draws.
     if (plan.tinted && (!plan.upright || long(plan.reach.x1 - plan.reach.x0) * (plan.reach.y1 - plan.reach.y0) <
                                              kTintedSpriteArea)) {
-        drawTintedSprite(_pixels.data(), _width, _height, plan);
+        drawTintedSprite(_data, _width, _height, plan);
         return;
     }
     if (!plan.coverRows() || !plan.invert()) return;

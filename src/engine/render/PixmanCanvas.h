@@ -41,6 +41,10 @@ public:
     enum class Start { Transparent, Unset };
     // A frame of w x h pixels, each side clamped to 1..Image::kMaxSide.
     PixmanCanvas(int width, int height, Start start = Start::Transparent);
+    // A frame drawn straight into memory it does not own (a window's own pixels): `pixels` holds
+    // w x h words, rows top first without padding (1..Image::kMaxSide each way), and outlives the
+    // canvas. Its pixels start as the memory holds them.
+    PixmanCanvas(uint32_t* pixels, int width, int height);
     ~PixmanCanvas() override;
     PixmanCanvas(const PixmanCanvas&) = delete;
     PixmanCanvas& operator=(const PixmanCanvas&) = delete;
@@ -97,8 +101,10 @@ public:
     // Sets the pixels of `box` (as fillBox) to those of `from`, a canvas of the same size.
     void copyBox(const PixmanCanvas& from, const PixelBox& box);
     // Premultiplied a8r8g8b8 words, rows top first; valid while the canvas lives.
-    const uint32_t* getPixels() const { return _pixels.data(); }
-    std::vector<uint32_t> copyPixels() const { return std::vector<uint32_t>(_pixels.begin(), _pixels.end()); }
+    const uint32_t* getPixels() const { return _data; }
+    std::vector<uint32_t> copyPixels() const { return std::vector<uint32_t>(_data, _data + size()); }
+    // Whether the canvas draws into memory given to it rather than its own.
+    bool drawsInto(const uint32_t* pixels) const { return _data == pixels; }
     // A straight-alpha RGBA copy, rows top first (autoreleased).
     Image* toImage() const;
 
@@ -106,14 +112,17 @@ private:
     // Runs the steps of one draw (`area` pixels), split into bands when that is kBandedArea or more.
     void run(const CompositeStep* steps, int count, long area);
 
+    std::size_t size() const { return std::size_t(_width) * std::size_t(_height); }
+
     int _width, _height;
-    UninitialisedVector<uint32_t> _pixels;
-    PixmanImage _target;  // over _pixels
+    UninitialisedVector<uint32_t> _pixels;  // empty when the memory is given
+    uint32_t* _data;                        // the frame's pixels: _pixels' or the memory given
+    PixmanImage _target;  // over _data
     int _bandCount = 1;
     bool _banding = true;
     PixelLoop _loop = fastestPixelLoop();
     bool _resampleCache = true;
-    std::vector<PixmanImage> _bands;  // per band, an image over all of _pixels (clipped per draw)
+    std::vector<PixmanImage> _bands;  // per band, an image over all of _data (clipped per draw)
     std::unique_ptr<BandWorkers> _workers;
 };
 

@@ -1,9 +1,11 @@
 // The window's frame is redrawn only where the scene changed, with the bytes of a full redraw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "RenderTestUtil.h"
 #include "engine/base/Ref.h"
@@ -185,6 +187,41 @@ TEST_F(FrameCompositorTest, FullRedrawDrawsTheWholeFrameEveryTime) {
         EXPECT_TRUE(compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); }).isWholeFrame());
         EXPECT_TRUE(sameAsFullRedraw(compositor, stage));
     }
+}
+
+TEST_F(FrameCompositorTest, DrawsIntoGivenMemoryWithTheBytesOfAFullRedraw) {
+    // The window's own pixels: a frame drawn there changes box by box, as in the compositor's own
+    // memory; moving between the two memories, or pixels drawn over from outside and then
+    // invalidate(), redraws it whole.
+    Stage stage;
+    FrameCompositor compositor;
+    std::vector<uint32_t> window(std::size_t(kW) * kH, 0x12345678u), other(window);
+    auto draw = [&] { return compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); }); };
+    compositor.drawInto(window.data(), kW, kH);
+    EXPECT_TRUE(draw().isWholeFrame());
+    ASSERT_EQ(compositor.frame()->getPixels(), window.data());
+    EXPECT_TRUE(sameAsFullRedraw(compositor, stage));
+
+    stage.scaled->setPosition(60.6f, 20.1f);
+    EXPECT_FALSE(draw().isWholeFrame());
+    EXPECT_TRUE(sameAsFullRedraw(compositor, stage)) << "a change redrawn in place";
+
+    std::fill_n(window.begin(), kW * 10, 0xFFFF00FFu);  // an overlay drawn over the top rows
+    compositor.invalidate();
+    EXPECT_TRUE(draw().isWholeFrame());
+    EXPECT_TRUE(sameAsFullRedraw(compositor, stage)) << "what the overlay covered is drawn again";
+
+    compositor.drawInto(other.data(), kW, kH);
+    stage.turned->setRotation(70);
+    EXPECT_TRUE(draw().isWholeFrame()) << "new memory holds nothing of the frame";
+    EXPECT_EQ(compositor.frame()->getPixels(), other.data());
+    EXPECT_TRUE(sameAsFullRedraw(compositor, stage));
+
+    compositor.drawInto(other.data(), kW + 1, kH);  // memory of another size is not drawn into
+    EXPECT_TRUE(draw().isWholeFrame());
+    EXPECT_NE(compositor.frame()->getPixels(), other.data());
+    EXPECT_TRUE(sameAsFullRedraw(compositor, stage));
+    EXPECT_TRUE(draw().empty()) << "its own memory, kept from then on";
 }
 
 }  // namespace
