@@ -42,6 +42,13 @@ void CompositeStep::drawRows(pixman_image_t* target, uint32_t* frame, int frameW
                 PixelLoops::overCopy(bits + std::size_t(y + offsetY) * pictureStride + (x0 + offsetX),
                                      frame + std::size_t(y) * frameWidth + x0, x1 - x0, fade, loop);
         }
+    } else if (op == PIXMAN_OP_OVER && transform && !masked && !componentAlpha && loop != PixelLoop::Portable &&
+               UprightSource::isUpright(*transform)) {
+        // A scaled picture (a pulsing button): pixman's bytes, each row sampled once.
+        int n = 0;
+        const pixman_box32_t* boxes = clip.rectangles(n);
+        PixelLoops::overUpright(UprightSource::from(*transform, bits, width, height, stride / 4), loop, frame,
+                                frameWidth, boxes, n);
     } else if (clip.notEmpty()) {
         // pixman composites a clip box by box, and its general path (additive, tinted and masked
         // pictures) clears a 24 KiB scanline buffer for every box, far more than a row costs.

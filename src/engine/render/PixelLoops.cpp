@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -366,6 +367,163 @@ void PixelLoops::overCopy(const uint32_t* src, uint32_t* dst, int n, uint8_t opa
 #endif
     (void)loop;
     for (int i = done; i < n; ++i) dst[i] = overCopyPixel(src[i], dst[i], opacity);
+}
+
+bool UprightSource::isUpright(const pixman_transform& t) {
+    return t.matrix[0][1] == 0 && t.matrix[1][0] == 0 && t.matrix[2][0] == 0 && t.matrix[2][1] == 0 &&
+           t.matrix[2][2] == pixman_fixed_1 && t.matrix[0][0] != 0 && t.matrix[1][1] != 0;
+}
+
+UprightSource UprightSource::from(const pixman_transform& t, const uint32_t* bits, int w, int h, int stride) {
+    UprightSource s;
+    s.bits = bits;
+    s.width = w;
+    s.height = h;
+    s.stride = stride;
+    // pixman maps the centre of frame pixel (0, 0) and steps by the matrix from there; its
+    // rounding of the centre is exact for every other pixel, as a whole pixel is a whole number
+    // of steps.
+    pixman_vector centre{{pixman_fixed_1 / 2, pixman_fixed_1 / 2, pixman_fixed_1}};
+    pixman_transform_point_3d(&t, &centre);
+    s.u0 = int64_t(centre.vector[0]) - pixman_fixed_1 / 2;
+    s.v0 = int64_t(centre.vector[1]) - pixman_fixed_1 / 2;
+    s.ux = t.matrix[0][0];
+    s.vy = t.matrix[1][1];
+    return s;
+}
+
+namespace {
+
+// One sample across: the column values left and right (4 channels each, 16 bits, blended down the
+// column with 128ths) weighted 128 - fx and fx, truncated as pixman's scaled path does.
+inline uint32_t acrossPixel(const int16_t* left, int fx) {
+    uint32_t out = 0;
+    for (int c = 0; c < 4; ++c) out |= uint32_t((left[c] * (128 - fx) + left[c + 4] * fx) >> 14) << (8 * c);
+    return out;
+}
+
+#if defined(MV_AVX2_LOOP)
+// Pixels a (low lane) and b (high lane) across, as acrossPixel, in 32-bit channels.
+__attribute__((target("avx2"), always_inline)) inline __m256i acrossTwoAvx2(const int16_t* columns,
+                                                                           const int32_t* columnOf,
+                                                                           const int32_t* weights, int a, int b) {
+    // [L_b L_g L_r L_a R_b R_g R_r R_a] -> [L_b R_b L_g R_g ...] in 16-bit words, per lane.
+    const __m256i leftRight = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1, 8, 9, 2, 3,
+                                               10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+    const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + 4 * columnOf[a]));
+    const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns + 4 * columnOf[b]));
+    const __m256i pairs = _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(pa), pb, 1), leftRight);
+    const __m256i w =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * a))),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * b)), 1);
+    return _mm256_srli_epi32(_mm256_madd_epi16(pairs, w), 14);
+}
+
+// acrossPixel for eight pixels a step; `weights` holds, per pixel, its (128 - fx, fx) four times.
+// Returns how many pixels it did (a multiple of eight).
+__attribute__((target("avx2"))) int acrossAvx2(const int16_t* columns, const int32_t* columnOf,
+                                                const int32_t* weights, uint32_t* out, int n) {
+    int done = 0;
+    for (; done + 8 <= n; done += 8) {
+        const int i = done;
+        // Lanes [0 | 4], [1 | 5], [2 | 6], [3 | 7] -> words [0 1 | 4 5], [2 3 | 6 7] -> bytes [0 1 2 3 | 4 5 6 7].
+        const __m256i p01 = _mm256_packs_epi32(acrossTwoAvx2(columns, columnOf, weights, i, i + 4),
+                                               acrossTwoAvx2(columns, columnOf, weights, i + 1, i + 5));
+        const __m256i p23 = _mm256_packs_epi32(acrossTwoAvx2(columns, columnOf, weights, i + 2, i + 6),
+                                               acrossTwoAvx2(columns, columnOf, weights, i + 3, i + 7));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(p01, p23));
+    }
+    return done;
+}
+#endif
+
+}  // namespace
+
+void PixelLoops::overUpright(const UprightSource& s, PixelLoop loop, uint32_t* frame, int frameWidth,
+                             const pixman_box32_t* boxes, int count) {
+    if (count <= 0) return;
+    // For each frame column of the boxes' extent: its left tap's column (+1, so that column -1 is
+    // entry 0) and its weights; per row the picture's columns blended down once (0 outside it).
+    static thread_local std::vector<int32_t> columnOf, weights;
+    static thread_local std::vector<int16_t> columns;
+    static thread_local std::vector<uint32_t> samples;
+    const int64_t one = 1 << 16;
+    int left = boxes[0].x1, right = boxes[0].x2;
+    for (int b = 1; b < count; ++b) {
+        left = std::min(left, int(boxes[b].x1));
+        right = std::max(right, int(boxes[b].x2));
+    }
+    // Only frame columns whose left tap lies in [-1, width - 1] can read a pixel of the picture.
+    limitTo(s.u0, s.ux, -one, int64_t(s.width) * one - 1, left, right);
+    const int span = right - left;
+    if (span <= 0) return;
+    columnOf.resize(std::size_t(span));
+    weights.resize(4 * std::size_t(span));
+    samples.resize(std::size_t(span));
+    for (int i = 0; i < span; ++i) {
+        const int64_t u = s.u0 + s.ux * (left + i);
+        const uint32_t fx = uint32_t(u >> 9) & 0x7F;
+        columnOf[std::size_t(i)] = int32_t((u >> 16) + 1);
+        std::fill_n(weights.begin() + 4 * std::ptrdiff_t(i), 4, int32_t((128 - fx) | (fx << 16)));
+    }
+    columns.assign(4 * (std::size_t(s.width) + 2), 0);  // entries 0 and width + 1 stay 0
+    static const uint32_t kNone[1] = {0};
+    for (int b = 0; b < count; ++b) {
+        const int x0 = std::max(int(boxes[b].x1), left), x1 = std::min(int(boxes[b].x2), right), n = x1 - x0;
+        if (n <= 0) continue;
+        const int32_t* column = columnOf.data() + (x0 - left);
+        const int32_t* weight = weights.data() + 4 * std::ptrdiff_t(x0 - left);
+        // The entries read are [first, last]; columns run one way, so the ends hold them.
+        const int first = std::min(column[0], column[n - 1]), last = std::max(column[0], column[n - 1]) + 1;
+        const int c0 = std::max(first - 1, 0), c1 = std::min(last - 1, s.width - 1) + 1;  // picture columns blended
+        for (int y = boxes[b].y1; y < boxes[b].y2; ++y) {
+            const int64_t v = s.v0 + s.vy * y;
+            const int ty = int(v >> 16), fy = int(v >> 9) & 0x7F;
+            if (ty < -1 || ty >= s.height) continue;  // every tap is 0: nothing changes
+            const bool hasTop = ty >= 0, hasBottom = ty + 1 < s.height;
+            const uint32_t* top = hasTop ? s.bits + std::size_t(ty) * s.stride : kNone;
+            const uint32_t* bottom = hasBottom ? s.bits + std::size_t(ty + 1) * s.stride : kNone;
+            int16_t* down = columns.data() + 4;  // entry c + 1 is picture column c
+            int c = c0;
+#if defined(__SSE2__)
+            if (hasTop && hasBottom) {
+                const __m128i zero = _mm_setzero_si128(), fy16 = _mm_set1_epi16(short(fy));
+                for (; c + 2 <= c1; c += 2) {
+                    const __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + c)), zero);
+                    const __m128i d =
+                        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + c)), zero);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(down + 4 * c),
+                                     _mm_add_epi16(_mm_slli_epi16(t, 7), _mm_mullo_epi16(_mm_sub_epi16(d, t), fy16)));
+                }
+            }
+#endif
+            for (; c < c1; ++c) {
+                const uint32_t t = hasTop ? top[c] : 0, d = hasBottom ? bottom[c] : 0;
+                for (int k = 0; k < 4; ++k) {
+                    const int tk = int((t >> (8 * k)) & 0xFF), dk = int((d >> (8 * k)) & 0xFF);
+                    down[4 * c + k] = int16_t((tk << 7) + (dk - tk) * fy);
+                }
+            }
+            const int16_t* col = columns.data();
+            int i = 0;
+#if defined(MV_AVX2_LOOP)
+            if (loop == PixelLoop::Avx2) i = acrossAvx2(col, column, weight, samples.data(), n);
+#endif
+#if defined(__SSE2__)
+            for (; i + 4 <= n; i += 4) {
+                auto across = [&](int k) {
+                    const __m128i lr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 4 * column[i + k]));
+                    const __m128i pairs = _mm_unpacklo_epi16(lr, _mm_srli_si128(lr, 8));
+                    return _mm_srli_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32(weight[4 * (i + k)])), 14);
+                };
+                const __m128i p01 = _mm_packs_epi32(across(0), across(1)), p23 = _mm_packs_epi32(across(2), across(3));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(samples.data() + i), _mm_packus_epi16(p01, p23));
+            }
+#endif
+            for (; i < n; ++i) samples[std::size_t(i)] = acrossPixel(col + 4 * column[i], int(weight[4 * i] >> 16));
+            overCopy(samples.data(), frame + std::size_t(y) * frameWidth + x0, n, 255, loop);
+        }
+    }
 }
 
 bool PixelLoops::has(PixelLoop loop) {

@@ -1,5 +1,5 @@
 // Splitting large draws into bands on worker threads, or drawing with another pixel loop (plain
-// code, SSE2, AVX2), must not change a single byte of the frame.
+// code and pixman, SSE2, AVX2), must not change a single byte of the frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -123,6 +123,39 @@ Node* rotatedCases() {
     return root;
 }
 
+// Upright pictures in every corner case of the scaled loop (its bytes are pixman's scaled bilinear
+// path's): shrunk and blown up, stretched one way, mirrored either way, crossing every frame edge,
+// at sub-pixel places; tiny ones, a pixel wide or two high; colour above alpha; one faded (left to
+// pixman).
+Node* uprightCases() {
+    auto* root = Node::create();
+    struct Case {
+        Texture2D* texture;
+        float x, y, scaleX, scaleY;
+        uint8_t opacity;
+    };
+    const Case cases[] = {
+        {roundTexture(230), 10.3f, 20.7f, 1.55f, 1.55f, 255},   // over the bottom-left corner
+        {roundTexture(160), 285.6f, 385.1f, 2.04f, 1.9f, 255},  // over the top-right corner
+        {roundTexture(97), 150.5f, 200.25f, 0.37f, 0.41f, 255}, // shrunk
+        {roundTexture(150), 90.1f, 230.9f, -1.3f, 1.3f, 255},   // mirrored across
+        {roundTexture(150), 210.7f, 120.2f, 1.7f, -0.8f, 255},  // mirrored up and down, stretched
+        {oddTexture(1, 1), 60.4f, 60.6f, 9, 7, 255},            // one pixel, blown up
+        {oddTexture(1, 40), 240.2f, 80.8f, 5, 2, 255},          // one pixel wide
+        {oddTexture(37, 2), 200.9f, 250.1f, 3, 6, 255},         // two pixels high
+        {oddTexture(120, 90), 120.3f, 150.6f, 1.4f, 1.4f, 255}, // colour above alpha
+        {roundTexture(120), 150.2f, 330.4f, 1.6f, 1.6f, 140},   // faded
+    };
+    for (const Case& c : cases) {
+        auto* sprite = Sprite::createWithTexture(c.texture);
+        sprite->setPosition(c.x, c.y);
+        sprite->setScale(c.scaleX, c.scaleY);
+        sprite->setOpacity(c.opacity);
+        root->addChild(sprite);
+    }
+    return root;
+}
+
 std::vector<uint32_t> renderWith(Node* root, int threads,
                                  PixmanCanvas::PixelLoop loop = PixmanCanvas::fastestPixelLoop()) {
     PixmanCanvas canvas(300, 400);
@@ -157,7 +190,7 @@ TEST(CompositorBands, FrameBytesDoNotDependOnTheNumberOfBands) {
 
 TEST(CompositorLoops, EveryPixelLoopGivesThePortableBytes) {
     Director::getInstance()->resetForTests();
-    for (Node* root : {rotatedCases(), everyKindOfDraw()}) {
+    for (Node* root : {rotatedCases(), uprightCases(), everyKindOfDraw()}) {
         const std::vector<uint32_t> portable = renderWith(root, 1, PixmanCanvas::PixelLoop::Portable);
         std::size_t changed = 0;
         for (uint32_t p : portable) changed += p != 0xFF141E28u;
