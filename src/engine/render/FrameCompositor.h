@@ -39,7 +39,7 @@ public:
     static constexpr std::size_t kMinResampleBudget = std::size_t(4) << 20;
     // Frames whose damage covers less than this share of the window (1 / n) are drawn without
     // the band threads.
-    static constexpr int kBandedDamageShare = 4;
+    static constexpr int kBandedDamageShare = 2;
     // The still layers are kept when a frame's damage covers at least this share of the frame
     // and the head's commands cover the damaged boxes kUnderWork times over or more (two frames
     // running, the same head for kUnderSteadyFrames); they are let go after kUnderKeepFrames
