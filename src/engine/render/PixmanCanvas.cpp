@@ -49,9 +49,6 @@ void drawTintedSprite(uint32_t* frame, int frameWidth, int frameHeight, const Dr
     sprite.mask[2] = uint8_t((plan.tint.r * plan.opacity + 127) / 255);
     sprite.mask[3] = plan.opacity;
     sprite.additive = plan.blend == BlendMode::Additive;
-    static thread_local std::vector<int> reach;
-    RotatedSource::reachOf(plan.texture, plan.sx0, plan.sy0, plan.sw, plan.sh, reach);
-    sprite.reach = reach.data();
     sprite.loop = loop;
     if (plan.sx0 == 0 && plan.sy0 == 0 && plan.sw == plan.texW && plan.sh == plan.texH)
         sprite.bordered = plan.texture->borderedPixels();

@@ -274,19 +274,9 @@ void TintedSprite::drawRowPlain(uint32_t* row, int x0, int x1, int y) const {
 void TintedSprite::drawRow(uint32_t* row, int x0, int x1, int y) const {
     if (!bits || width <= 0 || height <= 0) return;
     const int64_t uRow = u0 + uy * y, vRow = v0 + vy * y, one = 1 << 16;
-    // Samples whose taps all fall outside the picture add nothing, nor those whose taps miss the
-    // spans of their two rows.
+    // Samples whose taps all fall outside the picture add nothing.
     narrow(uRow, ux, -one, int64_t(width) * one - 1, x0, x1);
     narrow(vRow, vx, -one, int64_t(height) * one - 1, x0, x1);
-    if (reach) {
-        auto meets = [&](int x) {
-            const int* r = reach + 2 * std::size_t(int((vRow + vx * x) >> 16) + 1);
-            const int tx = int((uRow + ux * x) >> 16);
-            return tx >= r[0] && tx < r[1];
-        };
-        while (x0 < x1 && !meets(x0)) ++x0;
-        while (x1 > x0 && !meets(x1 - 1)) --x1;
-    }
     if (x0 >= x1) return;
     auto at = [&](int x) { return std::make_pair(uRow + ux * x, vRow + vx * x); };
 #if defined(__SSE2__)

@@ -10,10 +10,11 @@
 // 255; Normal is premultiplied source-over.
 //
 // drawRowPlain is that sum, one pixel at a time, over every pixel it is asked for: the reference.
-// drawRow gives its bytes, faster: on each row it draws only the pixels whose taps can meet a
-// non-zero texel (by `reach`, the spans of the picture's rows), the part whose taps all lie
-// inside the picture eight (AVX2) or four (SSE2) pixels a step, the rim plain. A pixel is the
-// same whichever rows or boxes a draw is split into.
+// drawRow gives its bytes, faster: on each row only the pixels whose taps can reach the picture,
+// eight (AVX2) or four (SSE2) a step, a step whose taps are all 0 skipped. Its taps come from a
+// copy of the picture inside a transparent border (Texture2D::borderedPixels), so no pixel needs
+// the picture's edges tested; without one, the part whose taps all lie inside goes by steps and
+// the rim plain. A pixel is the same whichever rows or boxes a draw is split into.
 #pragma once
 
 #include <cstdint>
@@ -30,10 +31,6 @@ struct TintedSprite {
     int64_t ux = 0, uy = 0, vx = 0, vy = 0, u0 = 0, v0 = 0;
     uint8_t mask[4] = {255, 255, 255, 255};  // b, g, r, a multipliers (tint times opacity; opacity)
     bool additive = true;
-    // For each top tap row ty (-1 <= ty < height, at index ty + 1), the first left tap tx and the
-    // end of the taps that can meet a non-zero texel of rows ty and ty + 1, as
-    // RotatedSource::reachOf fills it (height + 1 pairs). Null: every tap may.
-    const int* reach = nullptr;
     // The picture inside a border of one transparent pixel (stride width + 2), pointing at its
     // pixel (0, 0), as Texture2D::borderedPixels gives it; null: the edges are tested.
     const uint32_t* bordered = nullptr;

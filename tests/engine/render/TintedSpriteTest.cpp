@@ -13,7 +13,6 @@
 
 #include "RenderTestUtil.h"
 #include "engine/render/PixmanCanvas.h"
-#include "engine/render/RotatedSource.h"
 #include "engine/render/TintedSprite.h"
 
 using namespace engine;
@@ -154,8 +153,6 @@ TEST(TintedSprite, FastRowGivesThePlainRowsBytesWhereverItIsSplit) {
     };
     Texture2D* texture = raggedTexture();
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-    std::vector<int> reach;
-    RotatedSource::reachOf(texture, 0, 0, w, h, reach);
     std::vector<PixelLoop> loops{PixelLoop::Portable, PixelLoop::Sse2};
     if (PixelLoops::has(PixelLoop::Avx2)) loops.push_back(PixelLoop::Avx2);
     for (const Case& c : cases) {
@@ -181,24 +178,21 @@ TEST(TintedSprite, FastRowGivesThePlainRowsBytesWhereverItIsSplit) {
         ASSERT_NE(plain, backdrop) << c.what << ": the picture was drawn";
 
         for (PixelLoop loop : loops)
-            for (bool bordered : {false, true})
-                for (bool spans : {false, true}) {
-                    SCOPED_TRACE(std::string(c.what) + ", loop " + std::to_string(int(loop)) +
-                                 (bordered ? ", bordered" : "") + (spans ? ", by the rows' spans" : ""));
-                    sprite.loop = loop;
-                    sprite.bordered = bordered ? texture->borderedPixels() : nullptr;
-                    sprite.reach = spans ? reach.data() : nullptr;
-                    std::vector<uint32_t> fast(backdrop);
-                    for (int y = 0; y < kH; ++y) {
-                        // Each row in two pieces split at a different place, as damaged boxes split it.
-                        const int split = (y * 7) % (kW + 1);
-                        sprite.drawRow(fast.data() + std::size_t(y) * kW, 0, split, y);
-                        sprite.drawRow(fast.data() + std::size_t(y) * kW, split, kW, y);
-                    }
-                    int wrong = 0;
-                    for (std::size_t i = 0; i < fast.size(); ++i) wrong += fast[i] != plain[i];
-                    EXPECT_EQ(wrong, 0);
+            for (bool bordered : {false, true}) {
+                SCOPED_TRACE(std::string(c.what) + ", loop " + std::to_string(int(loop)) + (bordered ? ", bordered" : ""));
+                sprite.loop = loop;
+                sprite.bordered = bordered ? texture->borderedPixels() : nullptr;
+                std::vector<uint32_t> fast(backdrop);
+                for (int y = 0; y < kH; ++y) {
+                    // Each row in two pieces split at a different place, as damaged boxes split it.
+                    const int split = (y * 7) % (kW + 1);
+                    sprite.drawRow(fast.data() + std::size_t(y) * kW, 0, split, y);
+                    sprite.drawRow(fast.data() + std::size_t(y) * kW, split, kW, y);
                 }
+                int wrong = 0;
+                for (std::size_t i = 0; i < fast.size(); ++i) wrong += fast[i] != plain[i];
+                EXPECT_EQ(wrong, 0);
+            }
     }
 }
 
