@@ -160,11 +160,6 @@ int runSse2(const TintedSprite& s, const uint32_t* bits, int stride, uint32_t* r
 // The SSE2 steps on eight pixels: each 128-bit half of a register does what the SSE2 loop does
 // for four (pixels 0-3 in the low half, 4-7 in the high one), so the bytes are the same.
 #define MV_AVX2 __attribute__((target("avx2"), always_inline)) inline
-MV_AVX2 __m256i div255x16(__m256i v) {
-    v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
-}
-
 // [taps of a, a + 1 | taps of b, b + 1] of one picture row, 64 bits a pixel.
 MV_AVX2 __m256i tapsAvx2(const uint32_t* bits, const int32_t* index, int a, int b, std::size_t offset) {
     auto two = [&](int i) {
@@ -175,22 +170,31 @@ MV_AVX2 __m256i tapsAvx2(const uint32_t* bits, const int32_t* index, int a, int 
     return _mm256_inserti128_si256(_mm256_castsi128_si256(two(a)), two(b), 1);
 }
 
-// One pixel a lane from its top and bottom taps interleaved byte by byte: down the columns (top *
-// 128 + (bottom - top) * fy, rounded to 8 bits), then across (left * (128 - fx) + right * fx,
-// rounded); 32-bit channels.
-MV_AVX2 __m256i sampleAvx2(__m256i leftRight, __m256i tapPairs, __m256i wy, __m256i wx) {
-    const __m256i columns = _mm256_add_epi16(_mm256_slli_epi16(_mm256_and_si256(tapPairs, _mm256_set1_epi16(0xFF)), 7),
-                                             _mm256_maddubs_epi16(tapPairs, wy));
-    const __m256i rounded = _mm256_srli_epi16(_mm256_add_epi16(columns, _mm256_set1_epi16(64)), 7);
-    const __m256i pairs = _mm256_shuffle_epi8(rounded, leftRight);
-    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(pairs, wx), _mm256_set1_epi32(64)), 7);
+// (a·(128 - f) + b·f + 64) >> 7, the plain loop's rounded step, for 8-bit a, b and `w` = f << 8
+// (f a 7-bit weight): that is a + ((b - a)·f + 64) >> 7, and mulhrs's (x·w + 2^14) >> 15 is
+// exactly ((b - a)·f + 64) >> 7.
+MV_AVX2 __m256i lerpAvx2(__m256i a, __m256i b, __m256i w) {
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w));
+}
+
+// Moves a pixel's weight (the low word of its 32 bits, pixels 0-3 | 4-7) into every word of half
+// of each lane: pixel a (| a + 4) into the low half, b (| b + 4) into the high one.
+MV_AVX2 __m256i spread(int a, int b) {
+    const char lo = char(4 * a), hi = char(4 * b), lo1 = char(lo + 1), hi1 = char(hi + 1);
+    return _mm256_setr_epi8(lo, lo1, lo, lo1, lo, lo1, lo, lo1, hi, hi1, hi, hi1, hi, hi1, hi, hi1, lo, lo1, lo, lo1, lo,
+                            lo1, lo, lo1, hi, hi1, hi, hi1, hi, hi1, hi, hi1);
+}
+
+// v / 255 rounded (v <= 255 · 255), as div255: ((v + 128) · 257) >> 16 is its sum.
+MV_AVX2 __m256i div255Avx2(__m256i v) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 // Added, or source-over (dst * (255 - alpha) / 255 + src); saturated by the caller's pack.
 template <bool Additive> MV_AVX2 __m256i ontoAvx2(__m256i src, __m256i dst) {
     if (Additive) return _mm256_add_epi16(src, dst);
     const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
-    return _mm256_add_epi16(src, div255x16(_mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
+    return _mm256_add_epi16(src, div255Avx2(_mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
 }
 
 // Eight pixels a step, the last step masked to the pixels left: all of [0, n), returned.
@@ -198,16 +202,14 @@ template <bool Additive>
 __attribute__((target("avx2"))) int runAvx2(const TintedSprite& s, const uint32_t* bits, int stride, uint32_t* row,
                                             int n, int32_t u, int32_t v) {
     const uint32_t ux = uint32_t(int32_t(s.ux)), vx = uint32_t(int32_t(s.vx));
-    const __m256i zero = _mm256_setzero_si256(), lowByte = _mm256_set1_epi32(0xFF);
-    const __m256i highHalf = _mm256_set1_epi32(int(0xFFFF0000u)), weightMask = _mm256_set1_epi32(0x7F);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i highHalf = _mm256_set1_epi32(int(0xFFFF0000u)), weightMask = _mm256_set1_epi32(0x7F00);
     const __m256i oneStride = _mm256_set1_epi32((stride << 16) | 1);
-    const __m256i full = _mm256_set1_epi32(128);
     const __m256i mask16 = _mm256_setr_epi16(s.mask[0], s.mask[1], s.mask[2], s.mask[3], s.mask[0], s.mask[1],
                                              s.mask[2], s.mask[3], s.mask[0], s.mask[1], s.mask[2], s.mask[3],
                                              s.mask[0], s.mask[1], s.mask[2], s.mask[3]);
-    // [L_b L_g L_r L_a R_b R_g R_r R_a] -> [L_b R_b L_g R_g ...] in 16-bit words, per lane.
-    const __m256i leftRight = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1, 8, 9, 2, 3,
-                                               10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+    const __m256i spread0 = spread(0, 0), spread1 = spread(1, 1), spread2 = spread(2, 2), spread3 = spread(3, 3);
+    const __m256i spread01 = spread(0, 1), spread23 = spread(2, 3);
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(ux))));
     __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(vx))));
@@ -227,22 +229,25 @@ __attribute__((target("avx2"))) int runAvx2(const TintedSprite& s, const uint32_
         const __m256i any = _mm256_or_si256(_mm256_or_si256(top01, bottom01), _mm256_or_si256(top23, bottom23));
         if (_mm256_testz_si256(any, any)) continue;  // nothing to add
 
-        const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(us, 9), weightMask);
-        const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vs, 9), weightMask);
-        // Bytes (-fy, fy) in every 16-bit word; words (128 - fx, fx) in every 32-bit one.
-        __m256i wy = _mm256_or_si256(_mm256_slli_epi32(fy, 8), _mm256_and_si256(_mm256_sub_epi32(zero, fy), lowByte));
-        wy = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
-        const __m256i wx = _mm256_or_si256(_mm256_sub_epi32(full, fx), _mm256_slli_epi32(fx, 16));
-        const __m256i p0 = sampleAvx2(leftRight, _mm256_unpacklo_epi8(top01, bottom01), _mm256_shuffle_epi32(wy, 0x00),
-                                      _mm256_shuffle_epi32(wx, 0x00));
-        const __m256i p1 = sampleAvx2(leftRight, _mm256_unpackhi_epi8(top01, bottom01), _mm256_shuffle_epi32(wy, 0x55),
-                                      _mm256_shuffle_epi32(wx, 0x55));
-        const __m256i p2 = sampleAvx2(leftRight, _mm256_unpacklo_epi8(top23, bottom23), _mm256_shuffle_epi32(wy, 0xAA),
-                                      _mm256_shuffle_epi32(wx, 0xAA));
-        const __m256i p3 = sampleAvx2(leftRight, _mm256_unpackhi_epi8(top23, bottom23), _mm256_shuffle_epi32(wy, 0xFF),
-                                      _mm256_shuffle_epi32(wx, 0xFF));
-        const __m256i src01 = div255x16(_mm256_mullo_epi16(_mm256_packs_epi32(p0, p1), mask16));  // 0 1 | 4 5
-        const __m256i src23 = div255x16(_mm256_mullo_epi16(_mm256_packs_epi32(p2, p3), mask16));  // 2 3 | 6 7
+        // The 7-bit weights shifted up by 8, in the low word of each pixel's 32 bits.
+        const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(us, 1), weightMask);
+        const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vs, 1), weightMask);
+        // Down the columns, one pixel a lane: [left taps, right taps] of pixels 0 | 4, 1 | 5 ...
+        const __m256i c0 = lerpAvx2(_mm256_unpacklo_epi8(top01, zero), _mm256_unpacklo_epi8(bottom01, zero),
+                                    _mm256_shuffle_epi8(fy, spread0));
+        const __m256i c1 = lerpAvx2(_mm256_unpackhi_epi8(top01, zero), _mm256_unpackhi_epi8(bottom01, zero),
+                                    _mm256_shuffle_epi8(fy, spread1));
+        const __m256i c2 = lerpAvx2(_mm256_unpacklo_epi8(top23, zero), _mm256_unpacklo_epi8(bottom23, zero),
+                                    _mm256_shuffle_epi8(fy, spread2));
+        const __m256i c3 = lerpAvx2(_mm256_unpackhi_epi8(top23, zero), _mm256_unpackhi_epi8(bottom23, zero),
+                                    _mm256_shuffle_epi8(fy, spread3));
+        // Across, two pixels a lane: left column to right column.
+        const __m256i sample01 = lerpAvx2(_mm256_unpacklo_epi64(c0, c1), _mm256_unpackhi_epi64(c0, c1),
+                                          _mm256_shuffle_epi8(fx, spread01));  // 0 1 | 4 5
+        const __m256i sample23 = lerpAvx2(_mm256_unpacklo_epi64(c2, c3), _mm256_unpackhi_epi64(c2, c3),
+                                          _mm256_shuffle_epi8(fx, spread23));  // 2 3 | 6 7
+        const __m256i src01 = div255Avx2(_mm256_mullo_epi16(sample01, mask16));
+        const __m256i src23 = div255Avx2(_mm256_mullo_epi16(sample23, mask16));
         int* out = reinterpret_cast<int*>(row + done);
         if (left >= 8) {
             const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
