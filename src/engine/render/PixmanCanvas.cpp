@@ -52,8 +52,9 @@ void drawTintedSprite(uint32_t* frame, int frameWidth, int frameHeight, const Dr
     sprite.loop = loop;
     if (plan.sx0 == 0 && plan.sy0 == 0 && plan.sw == plan.texW && plan.sh == plan.texH)
         sprite.bordered = plan.texture->borderedPixels();
-    for (int y = plan.box.topRow(frameHeight); y < plan.box.bottomRow(frameHeight); ++y)
-        sprite.drawRow(frame + std::size_t(y) * frameWidth, plan.box.x0, plan.box.x1, y);
+    const int top = plan.box.topRow(frameHeight);
+    sprite.drawRows(frame + std::size_t(top) * frameWidth, frameWidth, plan.box.x0, plan.box.x1, top,
+                    plan.box.bottomRow(frameHeight));
 }
 
 }  // namespace

@@ -197,10 +197,12 @@ template <bool Additive> MV_AVX2 __m256i ontoAvx2(__m256i src, __m256i dst) {
     return _mm256_add_epi16(src, div255Avx2(_mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha))));
 }
 
-// Eight pixels a step, the last step masked to the pixels left: all of [0, n), returned.
+// Rows y0 .. y1 - 1 (row y at first + (y - y0) · rowStride), of each the pixels of [x0, x1) whose
+// taps can reach the picture, eight a step, the last step masked; the taps are read from the
+// bordered copy `bits` (`stride` pixels a row). The set-up is made once for all the rows.
 template <bool Additive>
-__attribute__((target("avx2"))) int runAvx2(const TintedSprite& s, const uint32_t* bits, int stride, uint32_t* row,
-                                            int n, int32_t u, int32_t v) {
+__attribute__((target("avx2"))) void rowsAvx2(const TintedSprite& s, const uint32_t* bits, int stride, uint32_t* first,
+                                             std::ptrdiff_t rowStride, int x0, int x1, int y0, int y1) {
     const uint32_t ux = uint32_t(int32_t(s.ux)), vx = uint32_t(int32_t(s.vx));
     const __m256i zero = _mm256_setzero_si256();
     const __m256i highHalf = _mm256_set1_epi32(int(0xFFFF0000u)), weightMask = _mm256_set1_epi32(0x7F00);
@@ -211,58 +213,71 @@ __attribute__((target("avx2"))) int runAvx2(const TintedSprite& s, const uint32_
     const __m256i spread0 = spread(0, 0), spread1 = spread(1, 1), spread2 = spread(2, 2), spread3 = spread(3, 3);
     const __m256i spread01 = spread(0, 1), spread23 = spread(2, 3);
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(ux))));
-    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(vx))));
+    const __m256i stepsU = _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(ux)));
+    const __m256i stepsV = _mm256_mullo_epi32(steps, _mm256_set1_epi32(int32_t(vx)));
     const __m256i du = _mm256_set1_epi32(int32_t(8u * ux)), dv = _mm256_set1_epi32(int32_t(8u * vx));
     const std::size_t below = std::size_t(stride);
-    int done = 0;
-    for (; done < n; done += 8, us = _mm256_add_epi32(us, du), vs = _mm256_add_epi32(vs, dv)) {
-        alignas(32) int32_t index[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(index),
-                           _mm256_madd_epi16(_mm256_or_si256(_mm256_srli_epi32(us, 16), _mm256_and_si256(vs, highHalf)),
-                                             oneStride));
-        // The last step: the lanes past the row read the first pixel's taps and write nothing.
-        const int left = n - done;
-        for (int i = left; i < 8; ++i) index[i] = index[0];
-        const __m256i top01 = tapsAvx2(bits, index, 0, 4, 0), bottom01 = tapsAvx2(bits, index, 0, 4, below);  // pixels 0 1 | 4 5
-        const __m256i top23 = tapsAvx2(bits, index, 2, 6, 0), bottom23 = tapsAvx2(bits, index, 2, 6, below);  // pixels 2 3 | 6 7
-        const __m256i any = _mm256_or_si256(_mm256_or_si256(top01, bottom01), _mm256_or_si256(top23, bottom23));
-        if (_mm256_testz_si256(any, any)) continue;  // nothing to add
+    const int64_t one = 1 << 16;
+    for (int y = y0; y < y1; ++y) {
+        // Samples whose taps all fall outside the picture add nothing.
+        const int64_t uRow = s.u0 + s.uy * y, vRow = s.v0 + s.vy * y;
+        int from = x0, to = x1;
+        narrow(uRow, s.ux, -one, int64_t(s.width) * one - 1, from, to);
+        narrow(vRow, s.vx, -one, int64_t(s.height) * one - 1, from, to);
+        if (from >= to) continue;
+        uint32_t* row = first + (y - y0) * rowStride + from;
+        const int n = to - from;
+        __m256i us = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uRow + s.ux * from)), stepsU);
+        __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(int32_t(vRow + s.vx * from)), stepsV);
+        int done = 0;
+        for (; done < n; done += 8, us = _mm256_add_epi32(us, du), vs = _mm256_add_epi32(vs, dv)) {
+            alignas(32) int32_t index[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(index),
+                               _mm256_madd_epi16(
+                                   _mm256_or_si256(_mm256_srli_epi32(us, 16), _mm256_and_si256(vs, highHalf)), oneStride));
+            // The last step: the lanes past the row read the first pixel's taps and write nothing.
+            const int left = n - done;
+            for (int i = left; i < 8; ++i) index[i] = index[0];
+            // Pixels 0 1 | 4 5 and 2 3 | 6 7.
+            const __m256i top01 = tapsAvx2(bits, index, 0, 4, 0), bottom01 = tapsAvx2(bits, index, 0, 4, below);
+            const __m256i top23 = tapsAvx2(bits, index, 2, 6, 0), bottom23 = tapsAvx2(bits, index, 2, 6, below);
+            const __m256i any = _mm256_or_si256(_mm256_or_si256(top01, bottom01), _mm256_or_si256(top23, bottom23));
+            if (_mm256_testz_si256(any, any)) continue;  // nothing to add
 
-        // The 7-bit weights shifted up by 8, in the low word of each pixel's 32 bits.
-        const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(us, 1), weightMask);
-        const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vs, 1), weightMask);
-        // Down the columns, one pixel a lane: [left taps, right taps] of pixels 0 | 4, 1 | 5 ...
-        const __m256i c0 = lerpAvx2(_mm256_unpacklo_epi8(top01, zero), _mm256_unpacklo_epi8(bottom01, zero),
-                                    _mm256_shuffle_epi8(fy, spread0));
-        const __m256i c1 = lerpAvx2(_mm256_unpackhi_epi8(top01, zero), _mm256_unpackhi_epi8(bottom01, zero),
-                                    _mm256_shuffle_epi8(fy, spread1));
-        const __m256i c2 = lerpAvx2(_mm256_unpacklo_epi8(top23, zero), _mm256_unpacklo_epi8(bottom23, zero),
-                                    _mm256_shuffle_epi8(fy, spread2));
-        const __m256i c3 = lerpAvx2(_mm256_unpackhi_epi8(top23, zero), _mm256_unpackhi_epi8(bottom23, zero),
-                                    _mm256_shuffle_epi8(fy, spread3));
-        // Across, two pixels a lane: left column to right column.
-        const __m256i sample01 = lerpAvx2(_mm256_unpacklo_epi64(c0, c1), _mm256_unpackhi_epi64(c0, c1),
-                                          _mm256_shuffle_epi8(fx, spread01));  // 0 1 | 4 5
-        const __m256i sample23 = lerpAvx2(_mm256_unpacklo_epi64(c2, c3), _mm256_unpackhi_epi64(c2, c3),
-                                          _mm256_shuffle_epi8(fx, spread23));  // 2 3 | 6 7
-        const __m256i src01 = div255Avx2(_mm256_mullo_epi16(sample01, mask16));
-        const __m256i src23 = div255Avx2(_mm256_mullo_epi16(sample23, mask16));
-        int* out = reinterpret_cast<int*>(row + done);
-        if (left >= 8) {
-            const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                                _mm256_packus_epi16(ontoAvx2<Additive>(src01, _mm256_unpacklo_epi8(dst, zero)),
-                                                    ontoAvx2<Additive>(src23, _mm256_unpackhi_epi8(dst, zero))));
-        } else {
-            const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), steps);
-            const __m256i dst = _mm256_maskload_epi32(out, lanes);
-            _mm256_maskstore_epi32(out, lanes,
-                                   _mm256_packus_epi16(ontoAvx2<Additive>(src01, _mm256_unpacklo_epi8(dst, zero)),
-                                                       ontoAvx2<Additive>(src23, _mm256_unpackhi_epi8(dst, zero))));
+            // The 7-bit weights shifted up by 8, in the low word of each pixel's 32 bits.
+            const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(us, 1), weightMask);
+            const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vs, 1), weightMask);
+            // Down the columns, one pixel a lane: [left taps, right taps] of pixels 0 | 4, 1 | 5 ...
+            const __m256i c0 = lerpAvx2(_mm256_unpacklo_epi8(top01, zero), _mm256_unpacklo_epi8(bottom01, zero),
+                                        _mm256_shuffle_epi8(fy, spread0));
+            const __m256i c1 = lerpAvx2(_mm256_unpackhi_epi8(top01, zero), _mm256_unpackhi_epi8(bottom01, zero),
+                                        _mm256_shuffle_epi8(fy, spread1));
+            const __m256i c2 = lerpAvx2(_mm256_unpacklo_epi8(top23, zero), _mm256_unpacklo_epi8(bottom23, zero),
+                                        _mm256_shuffle_epi8(fy, spread2));
+            const __m256i c3 = lerpAvx2(_mm256_unpackhi_epi8(top23, zero), _mm256_unpackhi_epi8(bottom23, zero),
+                                        _mm256_shuffle_epi8(fy, spread3));
+            // Across, two pixels a lane: left column to right column.
+            const __m256i sample01 = lerpAvx2(_mm256_unpacklo_epi64(c0, c1), _mm256_unpackhi_epi64(c0, c1),
+                                              _mm256_shuffle_epi8(fx, spread01));  // 0 1 | 4 5
+            const __m256i sample23 = lerpAvx2(_mm256_unpacklo_epi64(c2, c3), _mm256_unpackhi_epi64(c2, c3),
+                                              _mm256_shuffle_epi8(fx, spread23));  // 2 3 | 6 7
+            const __m256i src01 = div255Avx2(_mm256_mullo_epi16(sample01, mask16));
+            const __m256i src23 = div255Avx2(_mm256_mullo_epi16(sample23, mask16));
+            int* out = reinterpret_cast<int*>(row + done);
+            if (left >= 8) {
+                const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                                    _mm256_packus_epi16(ontoAvx2<Additive>(src01, _mm256_unpacklo_epi8(dst, zero)),
+                                                        ontoAvx2<Additive>(src23, _mm256_unpackhi_epi8(dst, zero))));
+            } else {
+                const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), steps);
+                const __m256i dst = _mm256_maskload_epi32(out, lanes);
+                _mm256_maskstore_epi32(out, lanes,
+                                       _mm256_packus_epi16(ontoAvx2<Additive>(src01, _mm256_unpacklo_epi8(dst, zero)),
+                                                           ontoAvx2<Additive>(src23, _mm256_unpackhi_epi8(dst, zero))));
+            }
         }
     }
-    return n;
 }
 #undef MV_AVX2
 #endif
@@ -276,54 +291,51 @@ void TintedSprite::drawRowPlain(uint32_t* row, int x0, int x1, int y) const {
     runPlain(*this, row + x0, x1 - x0, u, v);
 }
 
-void TintedSprite::drawRow(uint32_t* row, int x0, int x1, int y) const {
+void TintedSprite::drawRow(uint32_t* row, int x0, int x1, int y) const { drawRows(row, 0, x0, x1, y, y + 1); }
+
+void TintedSprite::drawRows(uint32_t* first, std::ptrdiff_t rowStride, int x0, int x1, int y0, int y1) const {
     if (!bits || width <= 0 || height <= 0) return;
-    const int64_t uRow = u0 + uy * y, vRow = v0 + vy * y, one = 1 << 16;
-    // Samples whose taps all fall outside the picture add nothing.
-    narrow(uRow, ux, -one, int64_t(width) * one - 1, x0, x1);
-    narrow(vRow, vx, -one, int64_t(height) * one - 1, x0, x1);
-    if (x0 >= x1) return;
-    auto at = [&](int x) { return std::make_pair(uRow + ux * x, vRow + vx * x); };
 #if defined(__SSE2__)
     const bool vectors = loop != PixelLoop::Portable && width < 32767 && height < 32767 && stride < 32767;
-    if (vectors && bordered) {
-        // Every tap from here reads the bordered copy: no pixel needs the edge tests.
-        const auto [u, v] = at(x0);
-        const int borderedStride = width + 2;
 #if defined(MV_TINTED_AVX2)
-        if (loop == PixelLoop::Avx2) {
-            (additive ? runAvx2<true> : runAvx2<false>)(*this, bordered, borderedStride, row + x0, x1 - x0, int32_t(u),
-                                                        int32_t(v));
-            return;
-        }
-#endif
-        const int done = (additive ? runSse2<true> : runSse2<false>)(*this, bordered, borderedStride, row + x0, x1 - x0,
-                                                                     int32_t(u), int32_t(v));
-        x0 += done;
-    } else if (vectors) {
-        int in0 = x0, in1 = x1;  // where all four taps lie inside the picture
-        narrow(uRow, ux, 0, int64_t(width - 1) * one - 1, in0, in1);
-        narrow(vRow, vx, 0, int64_t(height - 1) * one - 1, in0, in1);
-        if (in0 < in1) {
-            const auto [u, v] = at(x0);
-            runPlain(*this, row + x0, in0 - x0, u, v);
-            int done = 0;
-#if defined(MV_TINTED_AVX2)
-            if (loop == PixelLoop::Avx2) {
-                const auto [ui, vi] = at(in0);
-                done = (additive ? runAvx2<true> : runAvx2<false>)(*this, bits, stride, row + in0, in1 - in0,
-                                                                   int32_t(ui), int32_t(vi));
-            }
-#endif
-            const auto [ud, vd] = at(in0 + done);
-            done += (additive ? runSse2<true> : runSse2<false>)(*this, bits, stride, row + in0 + done, in1 - in0 - done,
-                                                                int32_t(ud), int32_t(vd));
-            x0 = in0 + done;
-        }
+    if (vectors && bordered && loop == PixelLoop::Avx2) {
+        (additive ? rowsAvx2<true> : rowsAvx2<false>)(*this, bordered, width + 2, first, rowStride, x0, x1, y0, y1);
+        return;
     }
 #endif
-    const auto [u, v] = at(x0);
-    runPlain(*this, row + x0, x1 - x0, u, v);
+#endif
+    const int64_t one = 1 << 16;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = first + (y - y0) * rowStride;
+        const int64_t uRow = u0 + uy * y, vRow = v0 + vy * y;
+        int from = x0, to = x1;
+        // Samples whose taps all fall outside the picture add nothing.
+        narrow(uRow, ux, -one, int64_t(width) * one - 1, from, to);
+        narrow(vRow, vx, -one, int64_t(height) * one - 1, from, to);
+        if (from >= to) continue;
+        auto at = [&](int x) { return std::make_pair(uRow + ux * x, vRow + vx * x); };
+#if defined(__SSE2__)
+        if (vectors && bordered) {
+            // Every tap from here reads the bordered copy: no pixel needs the edge tests.
+            const auto [u, v] = at(from);
+            from += (additive ? runSse2<true> : runSse2<false>)(*this, bordered, width + 2, row + from, to - from,
+                                                                int32_t(u), int32_t(v));
+        } else if (vectors) {
+            int in0 = from, in1 = to;  // where all four taps lie inside the picture
+            narrow(uRow, ux, 0, int64_t(width - 1) * one - 1, in0, in1);
+            narrow(vRow, vx, 0, int64_t(height - 1) * one - 1, in0, in1);
+            if (in0 < in1) {
+                const auto [u, v] = at(from);
+                runPlain(*this, row + from, in0 - from, u, v);
+                const auto [ui, vi] = at(in0);
+                from = in0 + (additive ? runSse2<true> : runSse2<false>)(*this, bits, stride, row + in0, in1 - in0,
+                                                                         int32_t(ui), int32_t(vi));
+            }
+        }
+#endif
+        const auto [u, v] = at(from);
+        runPlain(*this, row + from, to - from, u, v);
+    }
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 // the rim plain. A pixel is the same whichever rows or boxes a draw is split into.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/render/PixelLoops.h"
@@ -38,6 +39,9 @@ struct TintedSprite {
 
     // Draws onto frame row `row` (frame y = y, rows top down) the pixels x0 .. x1 - 1.
     void drawRow(uint32_t* row, int x0, int x1, int y) const;
+    // drawRow on the frame rows y0 .. y1 - 1, row y at first + (y - y0) · rowStride, the set-up
+    // made once for all of them.
+    void drawRows(uint32_t* first, std::ptrdiff_t rowStride, int x0, int x1, int y0, int y1) const;
     // The same pixels by the plain sum, one at a time.
     void drawRowPlain(uint32_t* row, int x0, int x1, int y) const;
 };

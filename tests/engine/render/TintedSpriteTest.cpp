@@ -192,6 +192,11 @@ TEST(TintedSprite, FastRowGivesThePlainRowsBytesWhereverItIsSplit) {
                 int wrong = 0;
                 for (std::size_t i = 0; i < fast.size(); ++i) wrong += fast[i] != plain[i];
                 EXPECT_EQ(wrong, 0);
+                // All rows in one call, as the canvas draws a particle.
+                std::vector<uint32_t> rows(backdrop);
+                sprite.drawRows(rows.data() + kW, kW, 0, kW, 1, kH);
+                sprite.drawRow(rows.data(), 0, kW, 0);
+                EXPECT_EQ(rows, plain);
             }
     }
 }
