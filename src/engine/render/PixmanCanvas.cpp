@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cassert>
 #include <functional>
-#include <vector>
 
 #include "engine/render/BandWorkers.h"
 #include "engine/render/CompositeStep.h"
