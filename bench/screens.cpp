@@ -22,7 +22,8 @@
 //   BM_WorstFrame/photo              the slowest frame from the press of the photo view's "photo"
 //                                    button to the platform asked to save it (0.5 s)
 //
-// Each reports x_blit, its time over the anchor's. The anchor runs first.
+// Each reports x_blit, its time over the anchor's; a screen in a given state also its slowest
+// frame, worst_ms and worst_x (over the anchor). The anchor runs first.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -247,6 +248,7 @@ void busyScene(benchmark::State& state, const Scene& scene) {
     }
     reportRatio(state, seconds / double(state.iterations()));
     state.counters["worst_ms"] = worst * 1e3;
+    if (g_anchorSeconds > 0) state.counters["worst_x"] = worst / g_anchorSeconds;  // the slowest frame over the blit
     state.counters["damaged_px"] = damaged / double(state.iterations());
 }
 

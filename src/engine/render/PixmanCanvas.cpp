@@ -22,7 +22,7 @@ namespace {
 // A turned, tinted picture (a particle) drawn onto the rows of the plan's box by TintedSprite's
 // loop, which finds on each row where the picture reaches. Particles are small: drawn on the
 // calling thread.
-void drawTintedSprite(uint32_t* frame, int frameWidth, int frameHeight, const DrawPlan& plan) {
+void drawTintedSprite(uint32_t* frame, int frameWidth, int frameHeight, const DrawPlan& plan, PixelLoop loop) {
     pixman_f_transform forward, inverse;
     pixman_f_transform_init_identity(&forward);
     forward.m[0][0] = plan.m.a;
@@ -48,8 +48,12 @@ void drawTintedSprite(uint32_t* frame, int frameWidth, int frameHeight, const Dr
     sprite.mask[2] = uint8_t((plan.tint.r * plan.opacity + 127) / 255);
     sprite.mask[3] = plan.opacity;
     sprite.additive = plan.blend == BlendMode::Additive;
-    for (int y = plan.box.topRow(frameHeight); y < plan.box.bottomRow(frameHeight); ++y)
-        sprite.drawRow(frame + std::size_t(y) * frameWidth, plan.box.x0, plan.box.x1, y);
+    sprite.loop = loop;
+    if (plan.sx0 == 0 && plan.sy0 == 0 && plan.sw == plan.texW && plan.sh == plan.texH)
+        sprite.bordered = plan.texture->borderedPixels();
+    const int top = plan.box.topRow(frameHeight);
+    sprite.drawRows(frame + std::size_t(top) * frameWidth, frameWidth, plan.box.x0, plan.box.x1, top,
+                    plan.box.bottomRow(frameHeight));
 }
 
 }  // namespace
@@ -194,7 +198,7 @@ void PixmanCanvas::drawTexture(const Texture2D* texture, const Rect& source, con
     // goes by the whole reach, never by the clip, so a damaged box draws what a full frame draws.
     if (plan.tinted && (!plan.upright || long(plan.reach.x1 - plan.reach.x0) * (plan.reach.y1 - plan.reach.y0) <
                                              kTintedSpriteArea)) {
-        drawTintedSprite(_data, _width, _height, plan);
+        drawTintedSprite(_data, _width, _height, plan, _loop);
         return;
     }
     if (!plan.coverRows() || !plan.invert()) return;

@@ -307,6 +307,20 @@ void Texture2D::scanRow(int y) {
     _spans[2 * std::size_t(y) + 1] = begin == end ? 0 : end;
 }
 
+const uint32_t* Texture2D::borderedPixels() const {
+    ready();
+    if (long(_width) * _height > kBorderedArea || _pixels.empty()) return nullptr;
+    std::lock_guard<std::mutex> lock(_borderedMutex);
+    const std::size_t stride = std::size_t(_width) + 2;
+    if (_borderedContent != _contentId || _bordered.empty()) {
+        _bordered.assign(stride * (std::size_t(_height) + 2), 0u);
+        for (int y = 0; y < _height; ++y)
+            std::copy_n(_pixels.data() + std::size_t(y) * _width, _width, _bordered.data() + (y + 1) * stride + 1);
+        _borderedContent = _contentId;
+    }
+    return _bordered.data() + stride + 1;
+}
+
 Image* Texture2D::newImage() const {
     ready();
     Image* image = Image::create(_width, _height);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,12 @@ public:
         ready();
         return _spans[2 * std::size_t(y) + 1];
     }
+    // The pixels inside a border of one transparent pixel all round ((width + 2) x (height + 2),
+    // stride width + 2), for loops that read a sample's four taps without testing the picture's
+    // edges (the tinted sprites): points at pixel (0, 0). Made on first use and kept while the
+    // pixels stay the same; null for pictures of more than kBorderedArea pixels.
+    const uint32_t* borderedPixels() const;
+    static constexpr long kBorderedArea = 256 * 256;
     // A straight-alpha copy of the pixels (autoreleased).
     Image* newImage() const;
     // A number no other texture's pixels share; a new one whenever the pixels are replaced.
@@ -103,6 +110,9 @@ private:
     std::vector<int> _spans;  // rowBegin, rowEnd for each row
     uint64_t _contentId = 0;
     std::atomic<bool> _ready{true};
+    mutable std::mutex _borderedMutex;
+    mutable std::vector<uint32_t> _bordered;
+    mutable uint64_t _borderedContent = 0;  // the content id _bordered was made from
     std::shared_ptr<PictureDecoder::Job> _pending;  // while pending
     std::string _pendingName;
 };

@@ -1,5 +1,6 @@
 // Tinted pictures (particles, sparkles), turned or upright, come out as pixman's general path
-// drew them: the same bilinear sample, tint and blend, within a step or two of rounding per channel.
+// drew them: the same bilinear sample, tint and blend, within a step or two of rounding per channel;
+// and the sprite loop's fast row gives the bytes of its plain one, however a row is split.
 #include <gtest/gtest.h>
 
 #include <pixman.h>
@@ -12,6 +13,7 @@
 
 #include "RenderTestUtil.h"
 #include "engine/render/PixmanCanvas.h"
+#include "engine/render/TintedSprite.h"
 
 using namespace engine;
 
@@ -115,6 +117,87 @@ TEST(TintedSprite, TintedPicturesMatchPixmansGeneralPath) {
         }
         EXPECT_LE(worst, 2);
         EXPECT_GT(changed, int(size * size / 4)) << "the picture was drawn";
+    }
+}
+
+// An odd-sized picture with texels other than 0 on every edge (so the taps past the edges
+// matter), an empty row, rows that start late and end early, and an empty corner.
+Texture2D* raggedTexture() {
+    constexpr int w = 13, h = 11;
+    Image* image = Image::create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = image->getData() + (y * w + x) * 4;
+            const bool empty = y == 4 || (y == 7 && (x < 5 || x > 9)) || (x + y < 3);
+            p[0] = uint8_t(30 + x * 17);
+            p[1] = uint8_t(250 - y * 19);
+            p[2] = uint8_t((x * y * 23) % 256);
+            p[3] = empty ? 0 : uint8_t(40 + ((x * 31 + y * 53) % 216));
+        }
+    return Texture2D::createWithImage(image);
+}
+
+TEST(TintedSprite, FastRowGivesThePlainRowsBytesWhereverItIsSplit) {
+    struct Case {
+        const char* what;
+        double degrees, scale;  // frame pixels per picture pixel
+        bool additive;
+        uint8_t mask[4];
+    };
+    const Case cases[] = {
+        {"added, turned and enlarged", 33, 2.7, true, {250, 190, 180, 255}},
+        {"added, faded, turned the other way and shrunk", -71, 0.8, true, {90, 140, 200, 140}},
+        {"source-over, turned past a right angle", 115, 1.9, false, {90, 255, 40, 210}},
+        {"source-over, faded, upright", 0, 1.37, false, {40, 60, 80, 90}},
+        {"added, half a turn, large", 180, 4.3, true, {255, 255, 255, 255}},
+    };
+    Texture2D* texture = raggedTexture();
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    std::vector<PixelLoop> loops{PixelLoop::Portable, PixelLoop::Sse2};
+    if (PixelLoops::has(PixelLoop::Avx2)) loops.push_back(PixelLoop::Avx2);
+    for (const Case& c : cases) {
+        const double rad = c.degrees * 3.14159265358979 / 180, one = 65536;
+        TintedSprite sprite;
+        sprite.bits = texture->getPremultipliedPixels();
+        sprite.width = w, sprite.height = h, sprite.stride = w;
+        sprite.ux = int64_t(std::lround(std::cos(rad) / c.scale * one));
+        sprite.uy = int64_t(std::lround(std::sin(rad) / c.scale * one));
+        sprite.vx = int64_t(std::lround(-std::sin(rad) / c.scale * one));
+        sprite.vy = int64_t(std::lround(std::cos(rad) / c.scale * one));
+        const double cx = kW / 2.0 + 0.3, cy = kH / 2.0 - 0.6;  // where the picture's centre lands
+        sprite.u0 = int64_t(std::lround((w / 2.0 - 0.5) * one - sprite.ux * cx - sprite.uy * cy));
+        sprite.v0 = int64_t(std::lround((h / 2.0 - 0.5) * one - sprite.vx * cx - sprite.vy * cy));
+        std::copy_n(c.mask, 4, sprite.mask);
+        sprite.additive = c.additive;
+
+        std::vector<uint32_t> plain(std::size_t(kW) * kH);
+        fillBackdrop(plain.data());
+        for (int y = 0; y < kH; ++y) sprite.drawRowPlain(plain.data() + std::size_t(y) * kW, 0, kW, y);
+        std::vector<uint32_t> backdrop(plain.size());
+        fillBackdrop(backdrop.data());
+        ASSERT_NE(plain, backdrop) << c.what << ": the picture was drawn";
+
+        for (PixelLoop loop : loops)
+            for (bool bordered : {false, true}) {
+                SCOPED_TRACE(std::string(c.what) + ", loop " + std::to_string(int(loop)) + (bordered ? ", bordered" : ""));
+                sprite.loop = loop;
+                sprite.bordered = bordered ? texture->borderedPixels() : nullptr;
+                std::vector<uint32_t> fast(backdrop);
+                for (int y = 0; y < kH; ++y) {
+                    // Each row in two pieces split at a different place, as damaged boxes split it.
+                    const int split = (y * 7) % (kW + 1);
+                    sprite.drawRow(fast.data() + std::size_t(y) * kW, 0, split, y);
+                    sprite.drawRow(fast.data() + std::size_t(y) * kW, split, kW, y);
+                }
+                int wrong = 0;
+                for (std::size_t i = 0; i < fast.size(); ++i) wrong += fast[i] != plain[i];
+                EXPECT_EQ(wrong, 0);
+                // All rows in one call, as the canvas draws a particle.
+                std::vector<uint32_t> rows(backdrop);
+                sprite.drawRows(rows.data() + kW, kW, 0, kW, 1, kH);
+                sprite.drawRow(rows.data(), 0, kW, 0);
+                EXPECT_EQ(rows, plain);
+            }
     }
 }
 
