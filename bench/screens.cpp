@@ -6,7 +6,8 @@
 //                                    draw nothing)
 //   BM_Screen/<screen>/busy          one frame of the screen as it plays on its own: the game's
 //                                    frame and the redraw of what its animations changed
-//   BM_Screen/<scene>/untouched|busy the same for a screen in a given state: the flight's meal
+//   BM_Screen/<scene>/untouched|busy the same for a screen in a given state: the logo's loading
+//                                    bar ("logo"), the flight's boarding ("boarding"), its meal
 //                                    service ("meal"), its headphones rest game with the meter
 //                                    running ("rest_game"), the makeup screen while the brush
 //                                    paints the lids ("makeup_painting"), and each stage-end
@@ -286,6 +287,9 @@ std::vector<Scene> scenes() {
         game().wait(1.0);
     };
     std::vector<Scene> all{
+        // The loading bar climbing on the logo, 3 s of it (the logo goes home after 8 s).
+        {"logo", [] { arrive(SCENE_LOGO); }, plainFrame, 0, GameSession::framesFor(3)},
+        {"boarding", [=] { flightAt(FEIXING_BOARDING); }, plainFrame},
         {"meal", [=] { flightAt(FEIXING_MEAL); game().wait(8); }, plainFrame},
         {"rest_game",
          [=] {
