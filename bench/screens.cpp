@@ -232,24 +232,33 @@ void untouchedScene(benchmark::State& state, const Scene& scene) {
 void busyScene(benchmark::State& state, const Scene& scene) {
     scene.prepare();
     GameSession& session = game();
-    double damaged = 0, seconds = 0, worst = 0;
-    long frame = 0;
+    double damaged = 0, seconds = 0, worst = 0, worstDamage = 0;
+    long frame = 0, worstAt = 0;
     for (; frame < scene.warmUp; ++frame) {
         scene.step(frame);
         session.drawFrame(1);
     }
+    // `prepare` runs frames without drawing them (the game's waits): what they changed is drawn
+    // here, as the window would have drawn it frame by frame, not in the first measured frame.
+    session.drawFrame(1);
     for (auto _ : state) {
         const auto t0 = Clock::now();
         scene.step(frame++);
         benchmark::DoNotOptimize(session.drawFrame(1).getPixels());
         const double took = std::chrono::duration<double>(Clock::now() - t0).count();
         seconds += took;
-        worst = std::max(worst, took);
+        if (took > worst) {
+            worst = took;
+            worstAt = frame - 1 - scene.warmUp;
+            worstDamage = double(session.frameDamage().area());
+        }
         damaged += double(session.frameDamage().area());
     }
     reportRatio(state, seconds / double(state.iterations()));
     state.counters["worst_ms"] = worst * 1e3;
     if (g_anchorSeconds > 0) state.counters["worst_x"] = worst / g_anchorSeconds;  // the slowest frame over the blit
+    state.counters["worst_at"] = double(worstAt);  // its frame, counted from the first measured
+    state.counters["worst_damaged_px"] = worstDamage;
     state.counters["damaged_px"] = damaged / double(state.iterations());
 }
 
