@@ -74,6 +74,10 @@ public:
         std::size_t count = 0;
     };
 
+    // The last command before `end` that covers the whole of `box` on its own, where a replay of
+    // the box starts; `end` (clamped to the list) when there is none.
+    std::size_t lastCover(const PixelBox& box, std::size_t end = SIZE_MAX) const;
+
     // Redraws `box` of `canvas`: the commands before `end` whose bounds meet it, each clipped to
     // the box (and to its own clip), over `background`. Drawing starts at the last command that
     // covers the whole box on its own (an opaque background, the loading curtain): what lies
