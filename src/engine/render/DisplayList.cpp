@@ -66,6 +66,13 @@ bool DisplayList::Command::drawsLike(const Command& o) const {
     return contentId == o.contentId && source == o.source && tint == o.tint && blend == o.blend;
 }
 
+bool DisplayList::drawsLike(const DisplayList& other) const {
+    if (_width != other._width || _height != other._height || _commands.size() != other._commands.size()) return false;
+    for (std::size_t i = 0; i < _commands.size(); ++i)
+        if (!_commands[i].drawsLike(other._commands[i])) return false;
+    return true;
+}
+
 void DisplayList::reset(int width, int height) {
     _width = width;
     _height = height;

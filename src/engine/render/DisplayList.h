@@ -62,6 +62,9 @@ public:
                      BlendMode blend = BlendMode::Normal) override;
 
     const std::vector<Command>& commands() const { return _commands; }
+    // Whether the two lists draw the same pixels over the same start: the same size and every
+    // command drawsLike its partner.
+    bool drawsLike(const DisplayList& other) const;
 
     // Adds to `damage` the bounds of the commands of this list and of `before` that the two do
     // not share (see the header comment). Both lists must be of the same canvas size.
