@@ -91,10 +91,10 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
         return true;
     };
     if (_under && _under->pixelWidth() == w && _under->pixelHeight() == h && sameHead(_underCommands)) {
-        // Still right for this frame, but kept only while the damage goes on lying under them as
-        // when they were made: a screen that has calmed down (its celebration over, the curtain
-        // gone, small idle animations left) lets the frame of memory go.
-        if (stillLayersPay(now, _underCommands.size())) _underIdle = 0;
+        // Still right for this frame, but kept only while copying from them saves drawing: where
+        // the head would be drawn less than once over the damage (nothing changes any more, or
+        // what changes lies under a cover such as the curtain) the frame of memory goes.
+        if (headWork(now, _underCommands.size()) > double(_damage.area())) _underIdle = 0;
         else if (++_underIdle > kUnderKeepFrames) releaseStillLayers();
         if (_under) {
             _lastHead = _underCommands.size();

@@ -12,8 +12,8 @@
 // under many layers of a head of the draw list that stays the same, the compositor keeps the
 // frame as that head alone draws it (one more frame of memory) and copies damaged boxes from it
 // instead of drawing the head's layers again; only the commands after it are drawn. The copy is
-// let go once the damage has not lain under those layers for a while (a screen whose busy top
-// is over and only small animations are left does not hold a frame of memory for them).
+// let go once it has saved no drawing for a while (a screen that stands still, or whose changes
+// all lie under a cover of the whole box, does not hold a frame of memory for nothing).
 //
 // With full redraw on, every frame is cleared and drawn whole straight from the scene, as before
 // damage tracking; the reported damage is then the whole frame.
@@ -45,7 +45,9 @@ public:
     // and the head's commands, where a redraw of the damaged boxes would draw them (not under a
     // later command that covers a box whole, such as the loading curtain), cover those boxes
     // kUnderWork times over or more, with the same head for kUnderSteadyFrames frames running.
-    // They are let go after kUnderKeepFrames frames in which the damage no longer met that.
+    // They are let go after kUnderKeepFrames frames in which copying from them saved no drawing
+    // (the head drawn less than once over the damaged boxes: nothing changed, or only under a
+    // cover).
     static constexpr double kUnderDamageShare = 0.02;
     static constexpr double kUnderWork = 3;
     static constexpr int kUnderSteadyFrames = 4;

@@ -184,9 +184,9 @@ TEST_F(FrameCompositorTest, StillLayersUnderABusyTopAreKeptAndLetGoWhenTheyChang
     EXPECT_GT(compositor.stillLayerCommands(), 0u) << "and kept again once they stood still";
 }
 
-// The kept still layers are a frame of memory: they go once the busy top is over and only a
-// small change is left (kUnderKeepFrames frames later), and they are never made under an opaque
-// cover of the whole frame (the loading curtain over a screen whose animations go on beneath).
+// The kept still layers are a frame of memory: they go once the busy top has stopped and they
+// save no drawing (kUnderKeepFrames frames later), and they are never made under an opaque cover
+// of the whole frame (the loading curtain over a screen whose animations go on beneath).
 TEST_F(FrameCompositorTest, StillLayersGoWhenTheBusyTopEndsAndAreNotMadeUnderACover) {
     struct Case {
         const char* what;
@@ -201,14 +201,11 @@ TEST_F(FrameCompositorTest, StillLayersGoWhenTheBusyTopEndsAndAreNotMadeUnderACo
             curtain->setPosition(kW / 2.0f, kH / 2.0f);
             stage.root->addChild(curtain);
         }
-        Sprite* dot = Sprite::createWithTexture(rendertest::solidTexture(3, 3, {255, 255, 255, 255}));
-        stage.root->addChild(dot);
         FrameCompositor compositor;
         bool kept = false;
         const int busyFrames = 20, calmFrames = FrameCompositor::kUnderKeepFrames + 5;
         for (int frame = 0; frame < busyFrames + calmFrames; ++frame) {
             if (frame < busyFrames) top->setPosition(30.0f + frame * 2.3f, 40.0f + frame * 0.7f);
-            else dot->setPosition(10.0f + frame % 2, 10);  // a small animation goes on
             compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); });
             if (frame < busyFrames) kept = kept || compositor.keepsStillLayers();
             if (frame % 10 == 0 || frame == busyFrames + calmFrames - 1) {
@@ -216,7 +213,7 @@ TEST_F(FrameCompositorTest, StillLayersGoWhenTheBusyTopEndsAndAreNotMadeUnderACo
             }
         }
         EXPECT_EQ(kept, !c.cover) << "kept while the top moved over layers it would redraw";
-        EXPECT_FALSE(compositor.keepsStillLayers()) << "let go once only a small change was left";
+        EXPECT_FALSE(compositor.keepsStillLayers()) << "let go once the top stood still";
     }
 }
 
