@@ -71,7 +71,7 @@ protected:
     PrintScreenManager() = default;
 
 private:
-    // Starts writing a copy of the capture to `path`, after the writes begun before; logs at
+    // Starts writing the capture's picture to `path`, after the writes begun before; logs at
     // once when there is no capture.
     void writeCapture(const std::string& path);
 
