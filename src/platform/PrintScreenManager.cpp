@@ -15,7 +15,6 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
-#include "engine/base/UninitialisedVector.h"
 #include "engine/scene/Scene.h"
 #include "platform/SDKManager.h"
 #include "shell/MainLayer.h"
@@ -93,20 +92,19 @@ void PrintScreenManager::writeCapture(const std::string& path) {
         Log::write("photo", "nothing captured to write to \"" + path + "\"");
         return;
     }
-    // The copy is the worker's own: the capture may be drawn again while it is written. It is a
-    // plain copy of the premultiplied pixels (into memory not zeroed first); the worker makes it
-    // straight-alpha, so the press's frame does no per-pixel work.
-    const Texture2D* picture = _capture->getSprite()->getTexture();
+    // The worker reads the capture's picture as it stands: drawing the capture again makes a new
+    // picture (RenderTexture::end) and leaves this one as it is, and the write holds it until the
+    // file is whole, so nothing is copied and the press's frame does no per-pixel work.
+    RefPtr<Texture2D> picture(_capture->getSprite()->getTexture());
     const int width = picture->getPixelsWide(), height = picture->getPixelsHigh();
-    const uint32_t* from = picture->getPremultipliedPixels();
-    UninitialisedVector<uint32_t> pixels(from, from + std::size_t(width) * std::size_t(height));
+    const uint32_t* pixels = picture->getPremultipliedPixels();
     std::shared_future<std::string> before = _writes.empty() ? std::shared_future<std::string>() : _writes.back().done;
     std::shared_future<std::string> done =
-        std::async(std::launch::async, [before, path, width, height, pixels = std::move(pixels)]() mutable {
+        std::async(std::launch::async, [before, path, width, height, pixels]() {
             if (before.valid()) before.wait();  // one file at a time, in the order taken
-            return Image::writePremultipliedPng(path, width, height, pixels.data());
+            return Image::writePremultipliedPng(path, width, height, pixels);
         }).share();
-    _writes.push_back({path, std::move(done)});
+    _writes.push_back({path, std::move(done), std::move(picture)});
 }
 
 bool PrintScreenManager::writesFinished() const {

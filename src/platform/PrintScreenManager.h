@@ -5,7 +5,7 @@
 // popups or effects) into the capture. Each press of a photo view's buttons sets the mode and calls
 // beginSavePrintScreen(): the first one asks the platform for the path ("getSDPictures") and writes
 // the PNG there; every press asks for the platform action 0.3 s later. The PNG is encoded and
-// written on a worker thread from a copy of the capture, so the press does not stall the frame
+// written on a worker thread from the capture's picture (held, not copied), so the press does not stall the frame
 // (the flash and the sound are not held up); the platform is asked only once every write begun
 // before it has finished, so it always finds the whole file. On the virtual clock (tests, the
 // headless host) the action waits for those writes, so the platform is asked 0.3 s after the
@@ -25,6 +25,7 @@
 
 namespace engine {
 class RenderTexture;
+class Texture2D;
 }  // namespace engine
 
 class PrintScreenManager {
@@ -70,7 +71,7 @@ protected:
     PrintScreenManager() = default;
 
 private:
-    // Starts writing a copy of the capture to `path`, after the writes begun before; logs at
+    // Starts writing the capture's picture to `path`, after the writes begun before; logs at
     // once when there is no capture.
     void writeCapture(const std::string& path);
 
@@ -81,6 +82,8 @@ private:
     struct Write {
         std::string path;
         std::shared_future<std::string> done;  // "" written, else why not
+        // The picture being written, held here (on the main thread) until the write is done.
+        engine::RefPtr<engine::Texture2D> picture;
     };
     std::vector<Write> _writes;  // begun, in order, not yet finished
 };

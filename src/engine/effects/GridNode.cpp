@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <cmath>
-#include <cstring>
 
 #include "engine/director/Director.h"
 #include "engine/render/PixmanCanvas.h"
@@ -25,8 +24,8 @@ void GridNode::setGrid(int cols, int rows) {
 void GridNode::removeGrid() {
     _cols = _rows = 0;
     _tileScales.clear();
-    _offscreen.reset();
     _picture = nullptr;
+    for (DisplayList& list : _recorded) list.reset(0, 0);
 }
 
 void GridNode::setTileScale(int col, int row, float scale) {
@@ -50,27 +49,36 @@ Texture2D* GridNode::capture(float opacity, int& w, int& h) {
     if (size.width < 1 || size.height < 1) size = Director::getInstance()->getWinSize();
     w = std::max(1, int(std::lround(size.width)));
     h = std::max(1, int(std::lround(size.height)));
-    if (!_offscreen || _offscreen->pixelWidth() != w || _offscreen->pixelHeight() != h)
-        _offscreen = std::make_unique<PixmanCanvas>(w, h, PixmanCanvas::Start::Unset);  // cleared below
-    _offscreen->clear(Color4B(0, 0, 0, 0));
 
-    // The subtree in content space, in the usual order; opacity is applied here once.
+    // The subtree in content space, in the usual order; opacity is applied here once. Written
+    // down first: when it draws what the last capture drew, the picture stands as it is.
+    DisplayList& now = _recorded[1 - _current];
+    now.reset(w, h);
     const AffineTransform content = AffineTransform::identity();
     const std::vector<Node*>& children = getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) children[i]->visit(*_offscreen, content, opacity);
-    draw(*_offscreen, content, uint8_t(std::lround(opacity * 255.0f)));
-    for (; i < children.size(); ++i) children[i]->visit(*_offscreen, content, opacity);
-
-    const std::size_t count = std::size_t(w) * h;
-    if (!_picture || _picture->getPixelsWide() != w || _picture->getPixelsHigh() != h ||
-        std::memcmp(_picture->getPremultipliedPixels(), _offscreen->getPixels(), count * 4) != 0) {
-        _picture = nullptr;  // the old capture goes before the new one is made
-        RefPtr<Texture2D> made(new Texture2D());
-        made->release();  // the RefPtr holds the only reference
-        made->initWithPremultipliedPixels(w, h, _offscreen->copyPixels());
-        _picture = made;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) children[i]->visit(now, content, opacity);
+    draw(now, content, uint8_t(std::lround(opacity * 255.0f)));
+    for (; i < children.size(); ++i) children[i]->visit(now, content, opacity);
+    if (_picture && _picture->getPixelsWide() == w && _picture->getPixelsHigh() == h &&
+        now.drawsLike(_recorded[_current])) {
+        now.releasePictures();
+        return _picture.get();
     }
+
+    // Drawn on a canvas of its own that goes once its pixels are in the picture: while the grid
+    // is up, only the picture stays (one frame-sized buffer, not two).
+    _picture = nullptr;  // the old capture goes before the new one is made
+    RefPtr<Texture2D> made(new Texture2D());
+    made->release();  // the RefPtr holds the only reference
+    {
+        PixmanCanvas offscreen(w, h, PixmanCanvas::Start::Unset);  // the replay clears or covers it all
+        now.replay(offscreen, {0, 0, w, h}, Color4B(0, 0, 0, 0));
+        made->initWithPremultipliedPixels(w, h, offscreen.copyPixels());
+    }
+    now.releasePictures();
+    _picture = made;
+    _current = 1 - _current;
     return _picture.get();
 }
 

@@ -8,15 +8,14 @@
 // node it belongs to instead of in a side table keyed by nodes.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/render/DisplayList.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-class PixmanCanvas;
 class Texture2D;
 
 class GridNode : public Node {
@@ -49,14 +48,16 @@ protected:
     ~GridNode() override;
 
 private:
-    // The subtree drawn offscreen at `opacity`, as one picture (kept while it stays the same).
+    // The subtree drawn offscreen at `opacity`, as one picture (kept while it draws the same).
     Texture2D* capture(float opacity, int& w, int& h);
     int _cols = 0, _rows = 0;
     std::vector<float> _tileScales;
-    std::unique_ptr<PixmanCanvas> _offscreen;
-    // The last capture of the subtree, kept while its pixels stay the same (a curtain's picture
-    // does not change while its tiles fade): no copy, no new content, one frame-sized texture.
+    // The last capture of the subtree, kept while the subtree draws the same commands (a
+    // curtain's picture does not change while its tiles fade): no drawing, no comparing of
+    // pixels, no new content; one frame-sized texture.
     RefPtr<Texture2D> _picture;
+    DisplayList _recorded[2];  // _recorded[_current]: what _picture was drawn from
+    int _current = 0;
 };
 
 }  // namespace engine

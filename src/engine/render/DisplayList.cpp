@@ -66,6 +66,13 @@ bool DisplayList::Command::drawsLike(const Command& o) const {
     return contentId == o.contentId && source == o.source && tint == o.tint && blend == o.blend;
 }
 
+bool DisplayList::drawsLike(const DisplayList& other) const {
+    if (_width != other._width || _height != other._height || _commands.size() != other._commands.size()) return false;
+    for (std::size_t i = 0; i < _commands.size(); ++i)
+        if (!_commands[i].drawsLike(other._commands[i])) return false;
+    return true;
+}
+
 void DisplayList::reset(int width, int height) {
     _width = width;
     _height = height;
@@ -184,13 +191,19 @@ void DisplayList::damageSince(const DisplayList& before, DamageRegion& damage) c
         if (!oldMatched[i]) damage.add(old[i].bounds);
 }
 
+std::size_t DisplayList::lastCover(const PixelBox& box, std::size_t end) const {
+    end = std::min(end, _commands.size());
+    for (std::size_t k = end; k-- > 0;)
+        if (contains(_commands[k].covers, box)) return k;
+    return end;
+}
+
 void DisplayList::replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background, const Under& under,
                          std::size_t end) const {
     end = std::min(end, _commands.size());
-    std::size_t first = end;
-    while (first > 0 && !contains(_commands[first - 1].covers, box)) --first;
-    const bool cleared = first == 0;
-    if (!cleared) --first;
+    const std::size_t cover = lastCover(box, end);
+    const bool cleared = cover == end;
+    std::size_t first = cleared ? 0 : cover;
     if (under.pixels && under.count > first && under.count <= end) {
         canvas.copyBox(*under.pixels, box);
         first = under.count;

@@ -62,6 +62,9 @@ public:
                      BlendMode blend = BlendMode::Normal) override;
 
     const std::vector<Command>& commands() const { return _commands; }
+    // Whether the two lists draw the same pixels over the same start: the same size and every
+    // command drawsLike its partner.
+    bool drawsLike(const DisplayList& other) const;
 
     // Adds to `damage` the bounds of the commands of this list and of `before` that the two do
     // not share (see the header comment). Both lists must be of the same canvas size.
@@ -73,6 +76,10 @@ public:
         const PixmanCanvas* pixels = nullptr;
         std::size_t count = 0;
     };
+
+    // The last command before `end` that covers the whole of `box` on its own, where a replay of
+    // the box starts; `end` (clamped to the list) when there is none.
+    std::size_t lastCover(const PixelBox& box, std::size_t end = SIZE_MAX) const;
 
     // Redraws `box` of `canvas`: the commands before `end` whose bounds meet it, each clipped to
     // the box (and to its own clip), over `background`. Drawing starts at the last command that

@@ -63,6 +63,33 @@ const DamageRegion& FrameCompositor::draw(int width, int height, const SceneDraw
     return _damage;
 }
 
+// What drawing commands [0, head) again in the damaged boxes would take, in pixels: in each box
+// from the last command that covers it whole (as the replay starts there), nothing where that
+// command comes after the head (a curtain over the screen: the head is not drawn at all).
+double FrameCompositor::headWork(const DisplayList& now, std::size_t head) const {
+    const std::vector<DisplayList::Command>& commands = now.commands();
+    double work = 0;
+    for (const Canvas::PixelBox& box : _damage.boxes()) {
+        const std::size_t cover = now.lastCover(box);
+        for (std::size_t i = cover == commands.size() ? 0 : cover; i < head; ++i) {
+            const Canvas::PixelBox inside = commands[i].bounds.intersect(box);
+            if (!inside.empty()) work += double(inside.x1 - inside.x0) * double(inside.y1 - inside.y0);
+        }
+    }
+    return work;
+}
+
+bool FrameCompositor::stillLayersPay(const DisplayList& now, std::size_t head) const {
+    const double damaged = double(_damage.area());
+    const double frame = double(now.pixelWidth()) * double(now.pixelHeight());
+    return damaged >= kUnderDamageShare * frame && headWork(now, head) >= kUnderWork * damaged;
+}
+
+void FrameCompositor::releaseStillLayers() {
+    _under.reset();
+    _underCommands.clear();
+}
+
 DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const DisplayList& before) {
     const std::vector<DisplayList::Command>& commands = now.commands();
     const int w = now.pixelWidth(), h = now.pixelHeight();
@@ -73,13 +100,17 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
         return true;
     };
     if (_under && _under->pixelWidth() == w && _under->pixelHeight() == h && sameHead(_underCommands)) {
-        if (!_damage.empty()) _underIdle = 0;
-        _lastHead = _underCommands.size();
-        return {_under.get(), _underCommands.size()};
-    }
-    if (_under && ++_underIdle > kUnderKeepFrames) {
-        _under.reset();
-        _underCommands.clear();
+        // Still right for this frame, but kept only while copying from them saves drawing: where
+        // the head would be drawn less than once over the damage (nothing changes any more, or
+        // what changes lies under a cover such as the curtain) the frame of memory goes.
+        if (headWork(now, _underCommands.size()) > double(_damage.area())) _underIdle = 0;
+        else if (++_underIdle > kUnderKeepFrames) releaseStillLayers();
+        if (_under) {
+            _lastHead = _underCommands.size();
+            return {_under.get(), _underCommands.size()};
+        }
+    } else if (_under && ++_underIdle > kUnderKeepFrames) {
+        releaseStillLayers();
     }
     // The head the two lists share; kept when it has stayed the same for kUnderSteadyFrames
     // frames running (a head that changes every few frames, as under the painting brush, would
@@ -91,17 +122,7 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
     _headFrames = head == _lastHead ? _headFrames + 1 : 0;
     _lastHead = head;
     const bool stable = head > 0 && head < commands.size() && _headFrames >= kUnderSteadyFrames;
-    const double damaged = double(_damage.area());
-    if (!stable || damaged < kUnderDamageShare * double(w) * double(h)) return {};
-    double work = 0;
-    for (std::size_t i = 0; i < head; ++i)
-        for (const Canvas::PixelBox& box : _damage.boxes()) {
-            const Canvas::PixelBox& b = commands[i].bounds;
-            const int x0 = std::max(b.x0, box.x0), x1 = std::min(b.x1, box.x1);
-            const int y0 = std::max(b.y0, box.y0), y1 = std::min(b.y1, box.y1);
-            if (x0 < x1 && y0 < y1) work += double(x1 - x0) * double(y1 - y0);
-        }
-    if (work < kUnderWork * damaged) return {};
+    if (!stable || !stillLayersPay(now, head)) return {};
     // Unset: the replay below fills or covers every pixel (a frame-sized zeroing saved).
     if (!_under || _under->pixelWidth() != w || _under->pixelHeight() != h)
         _under = std::make_unique<PixmanCanvas>(w, h, PixmanCanvas::Start::Unset);

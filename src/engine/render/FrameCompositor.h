@@ -12,7 +12,8 @@
 // under many layers of a head of the draw list that stays the same, the compositor keeps the
 // frame as that head alone draws it (one more frame of memory) and copies damaged boxes from it
 // instead of drawing the head's layers again; only the commands after it are drawn. The copy is
-// let go once it has not been of use for a while.
+// let go once it has saved no drawing for a while (a screen that stands still, or whose changes
+// all lie under a cover of the whole box, does not hold a frame of memory for nothing).
 //
 // With full redraw on, every frame is cleared and drawn whole straight from the scene, as before
 // damage tracking; the reported damage is then the whole frame.
@@ -41,9 +42,12 @@ public:
     // the band threads.
     static constexpr int kBandedDamageShare = 2;
     // The still layers are kept when a frame's damage covers at least this share of the frame
-    // and the head's commands cover the damaged boxes kUnderWork times over or more (two frames
-    // running, the same head for kUnderSteadyFrames); they are let go after kUnderKeepFrames
-    // frames without use.
+    // and the head's commands, where a redraw of the damaged boxes would draw them (not under a
+    // later command that covers a box whole, such as the loading curtain), cover those boxes
+    // kUnderWork times over or more, with the same head for kUnderSteadyFrames frames running.
+    // They are let go after kUnderKeepFrames frames in which copying from them saved no drawing
+    // (the head drawn less than once over the damaged boxes: nothing changed, or only under a
+    // cover).
     static constexpr double kUnderDamageShare = 0.02;
     static constexpr double kUnderWork = 3;
     static constexpr int kUnderSteadyFrames = 4;
@@ -65,6 +69,8 @@ public:
     const DamageRegion& damage() const { return _damage; }
     // How many commands of the draw list the last draw took from the kept still layers (0: none).
     std::size_t stillLayerCommands() const { return _underUsed; }
+    // Whether the still layers' frame of memory is held now (used or not in the last draw).
+    bool keepsStillLayers() const { return _under != nullptr; }
 
     void setFullRedraw(bool on) { _fullRedraw = on; _valid = false; }
     bool isFullRedraw() const { return _fullRedraw; }
@@ -75,6 +81,11 @@ public:
 private:
     // The still layers for the list `now`, kept, made or let go; empty when there are none.
     DisplayList::Under stillLayers(const DisplayList& now, const DisplayList& before);
+    double headWork(const DisplayList& now, std::size_t head) const;
+    // Whether this frame's damage makes keeping the first `head` commands of `now` worth a frame
+    // of memory (see kUnderDamageShare).
+    bool stillLayersPay(const DisplayList& now, std::size_t head) const;
+    void releaseStillLayers();
 
     Color4B _background;
     std::unique_ptr<PixmanCanvas> _frame;

@@ -51,11 +51,14 @@ void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
 
 void flushMemory(png_structp) {}
 
-// Encodes w x h RGBA rows into `out`. Fast compression and one cheap filter: a full-window photo
-// is encoded in a fraction of the time the default settings take (it is written while the player
-// waits for the platform), for a somewhat larger file. Returns false with `error` set. Like
-// decode(), nothing with a destructor is made between setjmp and longjmp.
-bool encode(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& out, ErrorState& error) {
+// Encodes w x h pixels into `out`: straight RGBA rows (`rgba`), or premultiplied words made
+// straight a row at a time into `row` (4 * width bytes), so a frame is encoded without a second
+// frame-sized buffer. Fast compression and one cheap filter: a full-window photo is encoded in a
+// fraction of the time the default settings take (it is written while the player waits for the
+// platform), for a somewhat larger file. Returns false with `error` set. Like decode(), nothing
+// with a destructor is made between setjmp and longjmp.
+bool encode(int width, int height, const uint8_t* rgba, const uint32_t* premultiplied, uint8_t* row,
+            std::vector<uint8_t>& out, ErrorState& error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onPngError, onPngWarning);
     if (!png) {
         error.message = "cannot start the encoder";
@@ -73,7 +76,14 @@ bool encode(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& ou
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(png, info);
-    for (int y = 0; y < height; ++y) png_write_row(png, rgba + std::size_t(y) * std::size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        if (premultiplied) {
+            unpremultiplyInto(premultiplied + std::size_t(y) * std::size_t(width), std::size_t(width), row);
+            png_write_row(png, row);
+        } else {
+            png_write_row(png, rgba + std::size_t(y) * std::size_t(width) * 4);
+        }
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -231,19 +241,25 @@ bool Image::saveToFile(const std::string& path) const {
     return false;
 }
 
-std::string Image::writePremultipliedPng(const std::string& path, int width, int height, uint32_t* pixels) {
-    // Each word is read before its own four bytes are written, so the bytes can take its place.
-    auto* rgba = reinterpret_cast<uint8_t*>(pixels);
-    unpremultiplyInto(pixels, std::size_t(width) * std::size_t(height), rgba);
-    return writePng(path, width, height, rgba);
+std::string Image::writePremultipliedPng(const std::string& path, int width, int height, const uint32_t* pixels) {
+    std::vector<uint8_t> row(std::size_t(width) * 4);
+    return writeEncoded(path, width, height, nullptr, pixels, row.data());
 }
 
 std::string Image::writePng(const std::string& path, int width, int height, const uint8_t* rgba) {
+    return writeEncoded(path, width, height, rgba, nullptr, nullptr);
+}
+
+std::string Image::writeEncoded(const std::string& path, int width, int height, const uint8_t* rgba,
+                                const uint32_t* premultiplied, uint8_t* row) {
     // Encoded in memory first, then written beside the target and renamed over it: a full disk
-    // or a failing device leaves the old file (the player's last photo) as it was.
+    // or a failing device leaves the old file (the player's last photo) as it was. A byte a pixel
+    // is room for most photos at this compression, so the buffer seldom grows (each growth holds
+    // the old and the new at once).
     std::vector<uint8_t> encoded;
+    encoded.reserve(std::size_t(width) * std::size_t(height));
     ErrorState error;
-    if (!encode(width, height, rgba, encoded, error)) return error.message;
+    if (!encode(width, height, rgba, premultiplied, row, encoded, error)) return error.message;
     std::string why;
     if (!SafeFile::writeAtomically(path, encoded.data(), encoded.size(), &why)) return why;
     return std::string();

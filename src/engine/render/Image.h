@@ -47,8 +47,9 @@ public:
     // else why not. Touches nothing shared, so another thread may call it (the photo writer).
     static std::string writePng(const std::string& path, int width, int height, const uint8_t* rgba);
     // The same for w x h premultiplied a8r8g8b8 words (a render texture's pixels, rows top first),
-    // which are made straight-alpha RGBA in place first: the photo writer's copy of a capture.
-    static std::string writePremultipliedPng(const std::string& path, int width, int height, uint32_t* pixels);
+    // made straight-alpha a row at a time as they are encoded: the photo writer reads the
+    // capture's own pixels, which it neither changes nor copies.
+    static std::string writePremultipliedPng(const std::string& path, int width, int height, const uint32_t* pixels);
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
@@ -66,6 +67,11 @@ public:
     const std::string& getFilePath() const { return _path; }
 
 private:
+    // writePng / writePremultipliedPng: one of rgba and premultiplied given (row: 4 * width bytes
+    // for the latter).
+    static std::string writeEncoded(const std::string& path, int width, int height, const uint8_t* rgba,
+                                    const uint32_t* premultiplied, uint8_t* row);
+
     int _width = 0, _height = 0;
     std::vector<uint8_t> _pixels;
     std::string _path;

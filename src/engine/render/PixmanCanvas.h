@@ -19,6 +19,7 @@
 // BandWorkers (the band threads), FrameTransform and PixelBox (placing, and boxes of pixels).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -100,6 +101,8 @@ public:
     void fillBox(const PixelBox& box, const Color4B& color);
     // Sets the pixels of `box` (as fillBox) to those of `from`, a canvas of the same size.
     void copyBox(const PixmanCanvas& from, const PixelBox& box);
+    // Sets every pixel from `from`: w x h premultiplied words laid out as getPixels().
+    void setPixels(const uint32_t* from) { std::copy(from, from + _pixels.size(), _pixels.begin()); }
     // Premultiplied a8r8g8b8 words, rows top first; valid while the canvas lives.
     const uint32_t* getPixels() const { return _data; }
     std::vector<uint32_t> copyPixels() const { return std::vector<uint32_t>(_data, _data + size()); }

@@ -22,23 +22,28 @@ bool RenderTexture::init(int width, int height) {
                                 " is over the limit of " + std::to_string(Image::kMaxSide) + " per side; refused");
         return false;
     }
-    _canvas = std::make_unique<PixmanCanvas>(width, height);
+    _width = width;
+    _height = height;
     _sprite = Sprite::create();
-    updateSprite();
+    auto* texture = new Texture2D();
+    texture->initWithPremultipliedPixels(width, height, std::vector<uint32_t>(std::size_t(width) * height, 0));
+    _sprite->setTexture(texture);
+    texture->release();
     return true;
 }
 
-int RenderTexture::getPixelsWide() const { return _canvas->pixelWidth(); }
-int RenderTexture::getPixelsHigh() const { return _canvas->pixelHeight(); }
-
 void RenderTexture::begin() {
     assert(!_drawing && "RenderTexture::begin() called twice: call end() first");
+    openCanvas();
+    _canvas->setPixels(_sprite->getTexture()->getPremultipliedPixels());
     _drawing = true;
 }
 
 void RenderTexture::beginWithClear(const Color4B& color) {
-    begin();
+    assert(!_drawing && "RenderTexture::begin() called twice: call end() first");
+    openCanvas();
     _canvas->clear(color);
+    _drawing = true;
 }
 
 void RenderTexture::drawNode(Node* node) {
@@ -57,22 +62,36 @@ void RenderTexture::drawNode(Node* node, const AffineTransform& parentToWindow, 
 void RenderTexture::end() {
     assert(_drawing && "RenderTexture::end() without begin()");
     _drawing = false;
-    updateSprite();
+    closeCanvas();
 }
 
 void RenderTexture::clear(const Color4B& color) {
+    if (_drawing) {
+        _canvas->clear(color);
+        return;
+    }
+    openCanvas();
     _canvas->clear(color);
-    if (!_drawing) updateSprite();
+    closeCanvas();
 }
 
-void RenderTexture::updateSprite() {
+void RenderTexture::openCanvas() {
+    // Every pixel is set right after (from the picture, or cleared).
+    _canvas = std::make_unique<PixmanCanvas>(_width, _height, PixmanCanvas::Start::Unset);
+}
+
+void RenderTexture::closeCanvas() {
+    // The picture before goes first where nothing else holds it (a photo being written does), so
+    // the new one can take its memory.
+    _sprite->setTexture(nullptr);
     auto* texture = new Texture2D();
-    texture->initWithPremultipliedPixels(_canvas->pixelWidth(), _canvas->pixelHeight(), _canvas->copyPixels());
+    texture->initWithPremultipliedPixels(_width, _height, _canvas->copyPixels());
+    _canvas.reset();
     _sprite->setTexture(texture);
     texture->release();
 }
 
-Image* RenderTexture::newImage() const { return _canvas->toImage(); }
+Image* RenderTexture::newImage() const { return _drawing ? _canvas->toImage() : _sprite->getTexture()->newImage(); }
 
 bool RenderTexture::saveToFile(const std::string& path) const { return newImage()->saveToFile(path); }
 

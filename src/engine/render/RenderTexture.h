@@ -49,8 +49,8 @@ public:
     // ---- the picture --------------------------------------------------------------------------
     // The sprite that shows the target, upright. Owned by the render texture.
     Sprite* getSprite() const { return _sprite.get(); }
-    int getPixelsWide() const;
-    int getPixelsHigh() const;
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
     // A straight-alpha copy of the target, rows top first (autoreleased).
     Image* newImage() const;
     // Writes the target as a PNG with alpha; false (and a log line) on failure.
@@ -65,9 +65,14 @@ protected:
     ~RenderTexture() override;
 
 private:
-    void updateSprite();
+    // The canvas is there only between begin and end: the picture alone holds the pixels the
+    // rest of the time (one frame-sized buffer for a window-sized capture, not two).
+    void openCanvas();
+    // The canvas's pixels into a new picture for the sprite; the canvas goes.
+    void closeCanvas();
 
-    std::unique_ptr<PixmanCanvas> _canvas;
+    int _width = 0, _height = 0;
+    std::unique_ptr<PixmanCanvas> _canvas;  // between begin() and end() only
     RefPtr<Sprite> _sprite;
     bool _drawing = false;
 };

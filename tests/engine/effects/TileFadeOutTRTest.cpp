@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/effects/GridNode.h"
 #include "engine/effects/TileFadeOutTR.h"
+#include "engine/render/DisplayList.h"
 #include "engine/render/PixmanCanvas.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Layer.h"
@@ -77,6 +78,29 @@ TEST_F(TileFadeOutTRAction, ShrunkTilesShowTheBackgroundAroundThemAndWholeTilesS
     EXPECT_EQ(pixelUp(image, 51, 51), red);
     EXPECT_EQ(pixelUp(image, 48, 48), blue);
     EXPECT_EQ(pixelUp(image, 72, 72), blue);
+}
+
+// The grid's picture of the subtree is kept while the subtree draws the same (every frame of a
+// dissolve draws the one picture) and made anew as soon as it draws anything else.
+TEST_F(TileFadeOutTRAction, TheGridsPictureIsKeptWhileTheSubtreeDrawsTheSameAndRedrawnWhenItChanges) {
+    view->setGrid(2, 2);
+    auto pictureShown = [&] {
+        DisplayList list;
+        list.reset(80, 80);
+        view->visit(list, AffineTransform::identity(), 1.0f);
+        EXPECT_EQ(list.commands().size(), 4u);
+        return list.commands().empty() ? 0 : list.commands()[0].contentId;
+    };
+    const uint64_t first = pictureShown();
+    EXPECT_EQ(pictureShown(), first) << "nothing changed: the same picture";
+    auto* layer = static_cast<LayerColor*>(view->getChildren()[0]);
+    layer->setColor(Color3B(0, 255, 0));
+    EXPECT_NE(pictureShown(), first) << "a new colour: a new picture";
+    EXPECT_EQ(pixelUp(captureScene(80, 80, Color4B(0, 0, 255, 255)), 20, 60), Color4B(0, 255, 0, 255));
+    const uint64_t green = pictureShown();
+    layer->setPosition(10, 0);
+    EXPECT_NE(pictureShown(), green) << "moved: a new picture";
+    EXPECT_EQ(pixelUp(captureScene(80, 80, Color4B(0, 0, 255, 255)), 5, 60), Color4B(0, 0, 255, 255));
 }
 
 }  // namespace

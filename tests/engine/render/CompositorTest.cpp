@@ -189,6 +189,33 @@ TEST_F(Compositor, RenderTextureOfASubtreeMatchesTheScreenAndDisplaysUpright) {
     EXPECT_EQ(0, std::memcmp(shown->getData(), shot->getData(), shot->getDataLen()));
 }
 
+// Between drawings the render texture keeps its pixels in its picture alone: a drawing begun
+// without a clear goes on from them, a clear starts over.
+TEST_F(Compositor, RenderTextureKeepsItsPixelsFromOneDrawingToTheNextUntilCleared) {
+    auto* rt = RenderTexture::create(40, 40);
+    auto* red = Sprite::createWithTexture(solidTexture(10, 10, {255, 0, 0, 255}));
+    red->setPosition(10, 10);
+    auto* blue = Sprite::createWithTexture(solidTexture(10, 10, {0, 0, 255, 255}));
+    blue->setPosition(30, 30);
+    EXPECT_EQ(pixelUp(rt->newImage(), 10, 10), Color4B(0, 0, 0, 0)) << "new: transparent";
+    for (Sprite* sprite : {red, blue}) {
+        rt->begin();
+        rt->drawNode(sprite, AffineTransform::identity());
+        rt->end();
+    }
+    Image* both = rt->newImage();
+    EXPECT_EQ(pixelUp(both, 10, 10), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixelUp(both, 30, 30), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(pixelUp(both, 20, 20), Color4B(0, 0, 0, 0));
+    rt->beginWithClear(Color4B(0, 255, 0, 255));
+    rt->end();
+    EXPECT_EQ(pixelUp(rt->newImage(), 10, 10), Color4B(0, 255, 0, 255));
+    rt->clear(Color4B(0, 0, 0, 0));
+    EXPECT_EQ(pixelUp(rt->newImage(), 30, 30), Color4B(0, 0, 0, 0));
+    EXPECT_EQ(rt->getPixelsWide(), 40);
+    EXPECT_EQ(rt->getPixelsHigh(), 40);
+}
+
 // Transforms from damaged data: scales and positions far beyond a float's useful range must draw
 // nothing rather than turn out-of-range doubles into ints (the sanitizers catch that).
 TEST_F(Compositor, AbsurdTransformsDrawNothingAndLeaveTheFrameAlone) {

@@ -55,6 +55,21 @@ bool covers(const DamageRegion& damage, int x, int y) {
     return false;
 }
 
+// Two full-window grey layers over the stage and a large turned picture over them (a busy top
+// when it moves), as a popup's animation over its grey layer.
+Sprite* addGreyLayersAndTop(Stage& stage) {
+    for (int i = 0; i < 2; ++i) {
+        auto* grey = Sprite::createWithTexture(rendertest::solidTexture(kW, kH, {0, 0, 0, 90}));
+        grey->setPosition(kW / 2.0f, kH / 2.0f);
+        stage.root->addChild(grey);
+    }
+    Sprite* top = Sprite::createWithTexture(rendertest::solidTexture(30, 30, {255, 220, 120, 160}));
+    top->setScale(2.1f);
+    top->setRotation(17);
+    stage.root->addChild(top);
+    return top;
+}
+
 // Each case drains the autorelease pool at its end, as the frame loop would.
 class FrameCompositorTest : public ::testing::Test {
 protected:
@@ -154,15 +169,7 @@ TEST_F(FrameCompositorTest, ChangesAlongTheEdgeOfAnUpscaledBackgroundHaveTheByte
 // redraw, and a change under the top lets them go and keeps the frame right.
 TEST_F(FrameCompositorTest, StillLayersUnderABusyTopAreKeptAndLetGoWhenTheyChange) {
     Stage stage;
-    for (int i = 0; i < 2; ++i) {
-        auto* grey = Sprite::createWithTexture(rendertest::solidTexture(kW, kH, {0, 0, 0, 90}));
-        grey->setPosition(kW / 2.0f, kH / 2.0f);
-        stage.root->addChild(grey);
-    }
-    Sprite* top = Sprite::createWithTexture(rendertest::solidTexture(30, 30, {255, 220, 120, 160}));
-    top->setScale(2.1f);
-    top->setRotation(17);
-    stage.root->addChild(top);
+    Sprite* top = addGreyLayersAndTop(stage);
     FrameCompositor compositor;
     bool kept = false;
     for (int frame = 0; frame < 30; ++frame) {
@@ -177,6 +184,39 @@ TEST_F(FrameCompositorTest, StillLayersUnderABusyTopAreKeptAndLetGoWhenTheyChang
     }
     EXPECT_TRUE(kept) << "the still layers were kept while only the top moved";
     EXPECT_GT(compositor.stillLayerCommands(), 0u) << "and kept again once they stood still";
+}
+
+// The kept still layers are a frame of memory: they go once the busy top has stopped and they
+// save no drawing (kUnderKeepFrames frames later), and they are never made under an opaque cover
+// of the whole frame (the loading curtain over a screen whose animations go on beneath).
+TEST_F(FrameCompositorTest, StillLayersGoWhenTheBusyTopEndsAndAreNotMadeUnderACover) {
+    struct Case {
+        const char* what;
+        bool cover;  // an opaque full-frame picture over everything but the busy top
+    };
+    for (const Case c : {Case{"busy top over the stage", false}, Case{"busy top under a full cover", true}}) {
+        SCOPED_TRACE(c.what);
+        Stage stage;
+        Sprite* top = addGreyLayersAndTop(stage);
+        if (c.cover) {
+            Sprite* curtain = Sprite::createWithTexture(rendertest::opaqueTexture(kW + 8, kH + 8));
+            curtain->setPosition(kW / 2.0f, kH / 2.0f);
+            stage.root->addChild(curtain);
+        }
+        FrameCompositor compositor;
+        bool kept = false;
+        const int busyFrames = 20, calmFrames = FrameCompositor::kUnderKeepFrames + 5;
+        for (int frame = 0; frame < busyFrames + calmFrames; ++frame) {
+            if (frame < busyFrames) top->setPosition(30.0f + frame * 2.3f, 40.0f + frame * 0.7f);
+            compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); });
+            if (frame < busyFrames) kept = kept || compositor.keepsStillLayers();
+            if (frame % 10 == 0 || frame == busyFrames + calmFrames - 1) {
+                ASSERT_TRUE(sameAsFullRedraw(compositor, stage)) << "frame " << frame;
+            }
+        }
+        EXPECT_EQ(kept, !c.cover) << "kept while the top moved over layers it would redraw";
+        EXPECT_FALSE(compositor.keepsStillLayers()) << "let go once the top stood still";
+    }
 }
 
 TEST_F(FrameCompositorTest, FullRedrawDrawsTheWholeFrameEveryTime) {

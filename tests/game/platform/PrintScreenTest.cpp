@@ -237,11 +237,12 @@ TEST(PrintScreen, AFailedWriteKeepsThePhotoThatWasThere) {
 }
 
 // A second photo taken while the first is still being written is queued behind it: both are
-// asked for, and the file ends with the second picture.
+// asked for, the file ends with the second picture, and the capture drawn again for the second
+// leaves the first photo's pixels as they were taken (here written to a second file).
 TEST(PrintScreen, ASecondPhotoWhileOneIsWrittenIsQueuedNotLost) {
     TempDir dir;
-    const std::string file = dir.file("photo.png");
-    GameHarness game(photoPlatform(file));
+    const std::string file = dir.file("photo.png"), first = dir.file("first.png");
+    GameHarness game(photoPlatform(first));
     ScreenManager::getInstance()->changeScene(SCENE_XINGLI, false);
     game.wait(0.5);
     PrintScreenManager* manager = PrintScreenManager::getInstance();
@@ -249,16 +250,22 @@ TEST(PrintScreen, ASecondPhotoWhileOneIsWrittenIsQueuedNotLost) {
     addSquare(MainLayer::getInstance(), centre, 40, 255, 0, 0);
     manager->printScreen();
     manager->savePrintScreen();
+    game.platform().setMethod("getSDPictures", file);
     addSquare(MainLayer::getInstance(), centre, 40, 0, 0, 255);
     manager->printScreen();
     manager->sendEmailPrintScreen();
     game.wait(0.5);
     EXPECT_EQ(calls(game, "getSDPictures"), 2);
     EXPECT_EQ(calls(game, "sendEmailPrintScreen"), 2) << "the mode is read when each request runs";
-    engine::RefPtr<engine::Image> written(engine::Image::create());
-    ASSERT_TRUE(written->initWithImageFile(file));
-    EXPECT_EQ(pixelAt(written.get(), Vec2(270, 960 - 480)), (std::vector<int>{0, 0, 255, 255}))
-        << "the second picture, written after the first";
+    const struct {
+        const std::string& path;
+        std::vector<int> rgba;
+    } photos[] = {{first, {255, 0, 0, 255}}, {file, {0, 0, 255, 255}}};
+    for (const auto& photo : photos) {
+        engine::RefPtr<engine::Image> written(engine::Image::create());
+        ASSERT_TRUE(written->initWithImageFile(photo.path));
+        EXPECT_EQ(pixelAt(written.get(), Vec2(270, 960 - 480)), photo.rgba) << photo.path;
+    }
 }
 
 TEST(PrintScreen, ThePhotoHoldsTheScreenViewOnly) {
