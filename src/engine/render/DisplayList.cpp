@@ -192,7 +192,7 @@ void DisplayList::replay(PixmanCanvas& canvas, const PixelBox& box, const Color4
     const bool cleared = first == 0;
     if (!cleared) --first;
     if (under.pixels && under.count > first && under.count <= end) {
-        canvas.copyBox(*under.pixels, box);
+        if (under.pixels != &canvas) canvas.copyBox(*under.pixels, box);  // the kept frame itself: already there
         first = under.count;
     } else if (cleared) {
         // A box along the window's edge is seldom wholly covered: an upscaled background fades

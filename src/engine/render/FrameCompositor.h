@@ -43,10 +43,12 @@ public:
     // The still layers are kept when a frame's damage covers at least this share of the frame
     // and the head's commands cover the damaged boxes kUnderWork times over or more (two frames
     // running, the same head for kUnderSteadyFrames); they are let go after kUnderKeepFrames
-    // frames without use.
+    // frames without use. Layers over the kept head that then stand still for kUnderGrowFrames
+    // (half a second: come to rest, not between two moves) are added to them.
     static constexpr double kUnderDamageShare = 0.02;
     static constexpr double kUnderWork = 3;
     static constexpr int kUnderSteadyFrames = 4;
+    static constexpr int kUnderGrowFrames = 30;
     static constexpr int kUnderKeepFrames = 120;
 
     explicit FrameCompositor(const Color4B& background = Color4B(0, 0, 0, 255));
