@@ -16,7 +16,9 @@
 //                                    played as the game plays it: one celebration (its two star
 //                                    bursts) from its start to its last particle, then the next;
 //                                    "celebration_<stage>_overlap" starts one every 1.5 s, so two
-//                                    or three overlap (a heavier load than the game makes)
+//                                    or three overlap (a heavier load than the game makes).
+//                                    The state is reached as the window plays it, every frame
+//                                    drawn, so the first frame measured is one of play.
 //   BM_WorstFrame/<screen>           the slowest frame of a switch to the screen: 3.2 s of frames
 //                                    from the tap to the curtain gone, each run and drawn, started
 //                                    1/60 s apart as in the window
@@ -96,15 +98,31 @@ void BM_AnchorBilinearBlit(benchmark::State& state) {
     g_anchorSeconds = std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
 }
 
-// Switches to `scene` behind the curtain and waits until the curtain is gone.
-void arrive(CURRENTSCENE scene) {
+// Runs `seconds` of the game's frames and draws each one, as the window does: the frame a
+// benchmark then measures finds the compositor as play leaves it (its last frame drawn, its
+// caches and kept layers in use), not a whole window to draw after frames it never saw.
+void play(double seconds) {
     GameSession& session = game();
-    if (ScreenManager::getInstance()->getCurrentScene() == scene) return;
-    ScreenManager::getInstance()->changeScene(scene, true);
-    for (int i = 0; i < GameSession::framesFor(3.5); ++i) {
+    for (int i = 0; i < GameSession::framesFor(seconds); ++i) {
         session.frames(1);
         session.drawFrame(1);
     }
+}
+
+// A tap as the window delivers it: down, one frame drawn, up.
+void tapPlayed(const engine::Vec2& at) {
+    GameSession& session = game();
+    session.touchDown(at.x, at.y);
+    session.frames(1);
+    session.drawFrame(1);
+    session.touchUp(at.x, at.y);
+}
+
+// Switches to `scene` behind the curtain and waits until the curtain is gone.
+void arrive(CURRENTSCENE scene) {
+    if (ScreenManager::getInstance()->getCurrentScene() == scene) return;
+    ScreenManager::getInstance()->changeScene(scene, true);
+    play(3.5);
 }
 
 void untouched(benchmark::State& state, CURRENTSCENE scene) {
@@ -238,9 +256,6 @@ void busyScene(benchmark::State& state, const Scene& scene) {
         scene.step(frame);
         session.drawFrame(1);
     }
-    // `prepare` runs frames without drawing them (the game's waits): what they changed is drawn
-    // here, as the window would have drawn it frame by frame, not in the first measured frame.
-    session.drawFrame(1);
     for (auto _ : state) {
         const auto t0 = Clock::now();
         scene.step(frame++);
@@ -293,13 +308,13 @@ std::vector<Scene> scenes() {
     auto flightAt = [](GAME_STEP step) {
         arriveAfresh(SCENE_FEIXING);
         screenView<FeiXingView>()->changeStep(step);
-        game().wait(1.0);
+        play(1.0);
     };
     std::vector<Scene> all{
         // The loading bar climbing on the logo, 3 s of it (the logo goes home after 8 s).
         {"logo", [] { arrive(SCENE_LOGO); }, plainFrame, 0, GameSession::framesFor(3)},
         {"boarding", [=] { flightAt(FEIXING_BOARDING); }, plainFrame},
-        {"meal", [=] { flightAt(FEIXING_MEAL); game().wait(8); }, plainFrame},
+        {"meal", [=] { flightAt(FEIXING_MEAL); play(8); }, plainFrame},
         {"rest_game",
          [=] {
              GameSession& session = game();
@@ -308,13 +323,12 @@ std::vector<Scene> scenes() {
              auto* tray = dynamic_cast<FeiXingXiuXiView*>(screenView<FeiXingView>()->getChildByName("xiuxi_view"));
              FeiXingXiuXiErJiView* popup = FeiXingXiuXiErJiView::create();
              tray->addSUINode(popup);
-             session.wait(1.0);
+             play(1.0);
              for (int i = 0; i < 2; ++i) {
-                 const engine::Vec2 knob = session.windowCentreOf(popup->getUINode()->getChildByName("tiao")->getChildByName("tai"));
-                 session.tap(knob.x, knob.y);
-                 session.wait(0.2);
+                 tapPlayed(session.windowCentreOf(popup->getUINode()->getChildByName("tiao")->getChildByName("tai")));
+                 play(0.2);
              }
-             session.wait(1.0);
+             play(1.0);
          },
          plainFrame},
         {"makeup_painting",
@@ -330,7 +344,7 @@ std::vector<Scene> scenes() {
     auto luggage = [=] {
         arriveAfresh(SCENE_XINGLI);
         screenView<XingLiView>()->changeStep(XINGLI_END);
-        game().wait(0.5);
+        play(0.5);
     };
     auto flightResult = [=] { flightAt(FEIXING_RESULT2); };
     auto flightEnd = [=] { flightAt(FEIXING_END); };

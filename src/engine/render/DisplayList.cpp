@@ -205,7 +205,7 @@ void DisplayList::replay(PixmanCanvas& canvas, const PixelBox& box, const Color4
     const bool cleared = cover == end;
     std::size_t first = cleared ? 0 : cover;
     if (under.pixels && under.count > first && under.count <= end) {
-        canvas.copyBox(*under.pixels, box);
+        if (under.pixels != &canvas) canvas.copyBox(*under.pixels, box);  // the kept frame itself: already there
         first = under.count;
     } else if (cleared) {
         // A box along the window's edge is seldom wholly covered: an upscaled background fades

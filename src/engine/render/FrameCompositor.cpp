@@ -99,6 +99,12 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
             if (!commands[i].drawsLike(head[i])) return false;
         return true;
     };
+    // The head the two lists share, and how many frames running it has stayed the same.
+    const std::vector<DisplayList::Command>& old = before.commands();
+    std::size_t head = 0;
+    while (head < commands.size() && head < old.size() && commands[head].drawsLike(old[head])) ++head;
+    _headFrames = head == _lastHead ? _headFrames + 1 : 0;
+    _lastHead = head;
     if (_under && _under->pixelWidth() == w && _under->pixelHeight() == h && sameHead(_underCommands)) {
         // Still right for this frame, but kept only while copying from them saves drawing: where
         // the head would be drawn less than once over the damage (nothing changes any more, or
@@ -106,21 +112,25 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
         if (headWork(now, _underCommands.size()) > double(_damage.area())) _underIdle = 0;
         else if (++_underIdle > kUnderKeepFrames) releaseStillLayers();
         if (_under) {
-            _lastHead = _underCommands.size();
+            // Layers over the kept ones that have come to rest (a card or a popup at the end of its
+            // entrance) join them once they have stood still for kUnderGrowFrames: only those
+            // commands are drawn onto the kept frame, which then is the frame as the longer head
+            // draws it; otherwise they would be drawn again in every damaged box while they stay.
+            if (head > _underCommands.size() && head < commands.size() && _headFrames >= kUnderGrowFrames) {
+                now.replay(*_under, {0, 0, w, h}, _background, {_under.get(), _underCommands.size()}, head);
+                const std::size_t kept = _underCommands.size();
+                _underCommands.insert(_underCommands.end(), commands.begin() + std::ptrdiff_t(kept),
+                                      commands.begin() + std::ptrdiff_t(head));
+                for (std::size_t i = kept; i < head; ++i) _underCommands[i].picture = nullptr;  // compared, never drawn
+            }
             return {_under.get(), _underCommands.size()};
         }
     } else if (_under && ++_underIdle > kUnderKeepFrames) {
         releaseStillLayers();
     }
-    // The head the two lists share; kept when it has stayed the same for kUnderSteadyFrames
-    // frames running (a head that changes every few frames, as under the painting brush, would
-    // be made again and again) and drawing it again in the damaged boxes would take several
-    // times their copy.
-    const std::vector<DisplayList::Command>& old = before.commands();
-    std::size_t head = 0;
-    while (head < commands.size() && head < old.size() && commands[head].drawsLike(old[head])) ++head;
-    _headFrames = head == _lastHead ? _headFrames + 1 : 0;
-    _lastHead = head;
+    // The shared head is kept when it has stayed the same for kUnderSteadyFrames frames running
+    // (a head that changes every few frames, as under the painting brush, would be made again
+    // and again) and drawing it again in the damaged boxes would take several times their copy.
     const bool stable = head > 0 && head < commands.size() && _headFrames >= kUnderSteadyFrames;
     if (!stable || !stillLayersPay(now, head)) return {};
     // Unset: the replay below fills or covers every pixel (a frame-sized zeroing saved).

@@ -47,10 +47,12 @@ public:
     // kUnderWork times over or more, with the same head for kUnderSteadyFrames frames running.
     // They are let go after kUnderKeepFrames frames in which copying from them saved no drawing
     // (the head drawn less than once over the damaged boxes: nothing changed, or only under a
-    // cover).
+    // cover). Layers over the kept head that then stand still for kUnderGrowFrames (half a
+    // second: come to rest, not between two moves) are added to them.
     static constexpr double kUnderDamageShare = 0.02;
     static constexpr double kUnderWork = 3;
     static constexpr int kUnderSteadyFrames = 4;
+    static constexpr int kUnderGrowFrames = 30;
     static constexpr int kUnderKeepFrames = 120;
 
     explicit FrameCompositor(const Color4B& background = Color4B(0, 0, 0, 255));

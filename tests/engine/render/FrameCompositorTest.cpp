@@ -219,6 +219,36 @@ TEST_F(FrameCompositorTest, StillLayersGoWhenTheBusyTopEndsAndAreNotMadeUnderACo
     }
 }
 
+// A card entering over the kept layers (it moves, then comes to rest) while the top goes on
+// moving: once the card has stood still long enough it joins the kept layers, which are grown,
+// not made again, with the bytes of a full redraw all along.
+TEST_F(FrameCompositorTest, ALayerComingToRestOverTheKeptLayersJoinsThem) {
+    Stage stage;
+    for (int i = 0; i < 2; ++i) {
+        auto* grey = Sprite::createWithTexture(rendertest::solidTexture(kW, kH, {0, 0, 0, 90}));
+        grey->setPosition(kW / 2.0f, kH / 2.0f);
+        stage.root->addChild(grey);
+    }
+    Sprite* card = Sprite::createWithTexture(rendertest::solidTexture(kW / 2, kH / 2, {250, 250, 240, 230}));
+    stage.root->addChild(card);
+    Sprite* top = Sprite::createWithTexture(rendertest::solidTexture(30, 30, {255, 220, 120, 160}));
+    top->setScale(2.1f);
+    top->setRotation(17);
+    stage.root->addChild(top);
+    FrameCompositor compositor;
+    constexpr int kEntrance = 12;
+    std::size_t underTheCard = 0;
+    for (int frame = 0; frame < kEntrance + FrameCompositor::kUnderGrowFrames + 4; ++frame) {
+        card->setPosition(kW / 2.0f, kH / 2.0f + 2.5f * float(std::max(0, kEntrance - frame)));
+        top->setPosition(30.0f + frame * 2.3f, 40.0f + frame * 0.7f);
+        compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); });
+        EXPECT_TRUE(sameAsFullRedraw(compositor, stage)) << "frame " << frame;
+        if (frame == kEntrance) underTheCard = compositor.stillLayerCommands();
+    }
+    EXPECT_GT(underTheCard, 0u) << "the layers under the moving card were kept";
+    EXPECT_EQ(compositor.stillLayerCommands(), underTheCard + 1) << "the card at rest joined them";
+}
+
 TEST_F(FrameCompositorTest, FullRedrawDrawsTheWholeFrameEveryTime) {
     Stage stage;
     FrameCompositor compositor;
