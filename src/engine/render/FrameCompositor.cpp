@@ -88,6 +88,19 @@ bool FrameCompositor::stillLayersPay(const DisplayList& now, std::size_t head) c
 void FrameCompositor::releaseStillLayers() {
     _under.reset();
     _underCommands.clear();
+    _underContents.clear();
+}
+
+// While the kept layers stand in for their pictures, those pictures are not drawn: their
+// resampled copies are kept fresh, or the pictures drawn around them would push them out of the
+// cache, and the first frame that needs them again (the kept layers no longer matching) would
+// filter a whole background anew.
+void FrameCompositor::noteUnderContents() {
+    _underContents.clear();
+    for (const DisplayList::Command& c : _underCommands)
+        if (c.texture) _underContents.push_back(c.contentId);
+    std::sort(_underContents.begin(), _underContents.end());
+    _underContents.erase(std::unique(_underContents.begin(), _underContents.end()), _underContents.end());
 }
 
 DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const DisplayList& before) {
@@ -122,7 +135,9 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
                 _underCommands.insert(_underCommands.end(), commands.begin() + std::ptrdiff_t(kept),
                                       commands.begin() + std::ptrdiff_t(head));
                 for (std::size_t i = kept; i < head; ++i) _underCommands[i].picture = nullptr;  // compared, never drawn
+                noteUnderContents();
             }
+            ResampleCache::instance().keepFresh(_underContents);
             return {_under.get(), _underCommands.size()};
         }
     } else if (_under && ++_underIdle > kUnderKeepFrames) {
@@ -133,13 +148,33 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
     // and again) and drawing it again in the damaged boxes would take several times their copy.
     const bool stable = head > 0 && head < commands.size() && _headFrames >= kUnderSteadyFrames;
     if (!stable || !stillLayersPay(now, head)) return {};
-    // Unset: the replay below fills or covers every pixel (a frame-sized zeroing saved).
-    if (!_under || _under->pixelWidth() != w || _under->pixelHeight() != h)
-        _under = std::make_unique<PixmanCanvas>(w, h, PixmanCanvas::Start::Unset);
-    _under->setBandThreads(_bandThreads);
-    now.replay(*_under, {0, 0, w, h}, _background, DisplayList::Under(), head);
+    if (_under && _under->pixelWidth() == w && _under->pixelHeight() == h && !_underCommands.empty()) {
+        // The kept frame still shows an older head (a layer in it started to move, or one came or
+        // went): it is drawn again only where the two heads differ, as a damaged frame is.
+        _under->setBandThreads(_bandThreads);
+        // The two heads' equal beginning and end; what lies between (a layer that came, went or
+        // changed) marks the boxes to draw again.
+        const std::size_t kept = _underCommands.size();
+        std::size_t same = 0, tail = 0;
+        while (same < kept && same < head && commands[same].drawsLike(_underCommands[same])) ++same;
+        while (tail < kept - same && tail < head - same &&
+               commands[head - 1 - tail].drawsLike(_underCommands[kept - 1 - tail]))
+            ++tail;
+        DamageRegion changed;
+        changed.reset(w, h);
+        for (std::size_t i = same; i < kept - tail; ++i) changed.add(_underCommands[i].bounds);
+        for (std::size_t i = same; i < head - tail; ++i) changed.add(commands[i].bounds);
+        for (const Canvas::PixelBox& box : changed.boxes()) now.replay(*_under, box, _background, DisplayList::Under(), head);
+    } else {
+        // Unset: the replay below fills or covers every pixel (a frame-sized zeroing saved).
+        if (!_under || _under->pixelWidth() != w || _under->pixelHeight() != h)
+            _under = std::make_unique<PixmanCanvas>(w, h, PixmanCanvas::Start::Unset);
+        _under->setBandThreads(_bandThreads);
+        now.replay(*_under, {0, 0, w, h}, _background, DisplayList::Under(), head);
+    }
     _underCommands.assign(commands.begin(), commands.begin() + std::ptrdiff_t(head));
     for (DisplayList::Command& c : _underCommands) c.picture = nullptr;  // compared, never drawn
+    noteUnderContents();
     _underIdle = 0;
     return {_under.get(), head};
 }

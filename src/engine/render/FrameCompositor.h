@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -88,6 +89,7 @@ private:
     // of memory (see kUnderDamageShare).
     bool stillLayersPay(const DisplayList& now, std::size_t head) const;
     void releaseStillLayers();
+    void noteUnderContents();  // _underContents from _underCommands
 
     Color4B _background;
     std::unique_ptr<PixmanCanvas> _frame;
@@ -102,6 +104,7 @@ private:
     int _bandThreads = 1;
     std::unique_ptr<PixmanCanvas> _under;                 // the frame as _underCommands draw it
     std::vector<DisplayList::Command> _underCommands;     // compared by drawsLike only
+    std::vector<uint64_t> _underContents;                  // their pictures' content ids, sorted
     std::size_t _lastHead = 0;  // the common head of the last two lists, as of the last frame
     int _headFrames = 0;        // frames running with that same head
     int _underIdle = 0;         // frames since the still layers were last of use

@@ -99,6 +99,14 @@ void ResampleCache::forgetContent(uint64_t content) {
         for (auto it = keys->begin(); it != keys->end();) it = it->first.content == content ? keys->erase(it) : std::next(it);
 }
 
+void ResampleCache::keepFresh(const std::vector<uint64_t>& sortedContents) {
+    if (sortedContents.empty()) return;
+    std::lock_guard<std::mutex> lock(_mutex);
+    const uint64_t now = ++_clock;
+    for (auto& [key, entry] : _entries)
+        if (std::binary_search(sortedContents.begin(), sortedContents.end(), key.content)) entry.lastUse = now;
+}
+
 void ResampleCache::setBudget(std::size_t bytes) {
     std::lock_guard<std::mutex> lock(_mutex);
     _budget = bytes;

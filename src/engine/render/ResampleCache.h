@@ -61,6 +61,10 @@ public:
     void store(const Key& key, std::shared_ptr<const Picture> picture);
     // Drops every entry made from this content (the texture is going away or was re-filled).
     void forgetContent(uint64_t content);
+    // Counts the entries made from these contents (sorted) as used now: pictures that are not
+    // drawn while a copy of them is (the compositor's kept still layers) are not the first to go
+    // when others need room, so they are still there when they are drawn again.
+    void keepFresh(const std::vector<uint64_t>& sortedContents);
 
     // ---- budget -------------------------------------------------------------------------------
     // Bytes of samples kept at most (default 64 MiB; FrameCompositor sizes it to its window);

@@ -166,24 +166,42 @@ TEST_F(FrameCompositorTest, ChangesAlongTheEdgeOfAnUpscaledBackgroundHaveTheByte
 
 // A busy top (a large picture moving every frame) over still layers (the stage and two
 // full-window grey layers): the still layers are kept and copied, with the bytes of a full
-// redraw, and a change under the top lets them go and keeps the frame right.
+// redraw; a change under the top lets them go and keeps the frame right, and once the layers
+// stand still again the kept frame is brought up to date where they changed.
 TEST_F(FrameCompositorTest, StillLayersUnderABusyTopAreKeptAndLetGoWhenTheyChange) {
-    Stage stage;
-    Sprite* top = addGreyLayersAndTop(stage);
-    FrameCompositor compositor;
-    bool kept = false;
-    for (int frame = 0; frame < 30; ++frame) {
-        top->setPosition(30.0f + frame * 2.3f, 40.0f + frame * 0.7f);
-        if (frame == 15) stage.turned->setRotation(50);  // under the top: the kept layers no longer hold
-        compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); });
-        kept = kept || compositor.stillLayerCommands() > 0;
-        EXPECT_TRUE(sameAsFullRedraw(compositor, stage)) << "frame " << frame;
-        if (frame == 15) {
-            EXPECT_EQ(compositor.stillLayerCommands(), 0u) << "a change under the top lets them go";
+    struct Case {
+        const char* what;
+        std::function<void(Stage&)> change;  // at frame 15, under the top
+    };
+    const Case cases[] = {
+        {"a layer turns", [](Stage& s) { s.turned->setRotation(50); }},
+        {"a layer between others goes", [](Stage& s) { s.scaled->removeFromParent(); }},
+        {"a layer comes",
+         [](Stage& s) {
+             Sprite* more = Sprite::createWithTexture(rendertest::solidTexture(14, 9, {20, 160, 220, 200}));
+             more->setPosition(5.5f, 2.25f);
+             s.turned->addChild(more);  // drawn right after it, under the rest
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage stage;
+        Sprite* top = addGreyLayersAndTop(stage);
+        FrameCompositor compositor;
+        bool kept = false;
+        for (int frame = 0; frame < 30; ++frame) {
+            top->setPosition(30.0f + frame * 2.3f, 40.0f + frame * 0.7f);
+            if (frame == 15) c.change(stage);
+            compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); });
+            kept = kept || compositor.stillLayerCommands() > 0;
+            EXPECT_TRUE(sameAsFullRedraw(compositor, stage)) << "frame " << frame;
+            if (frame == 15) {
+                EXPECT_EQ(compositor.stillLayerCommands(), 0u) << "a change under the top lets them go";
+            }
         }
+        EXPECT_TRUE(kept) << "the still layers were kept while only the top moved";
+        EXPECT_GT(compositor.stillLayerCommands(), 0u) << "and kept again once they stood still";
     }
-    EXPECT_TRUE(kept) << "the still layers were kept while only the top moved";
-    EXPECT_GT(compositor.stillLayerCommands(), 0u) << "and kept again once they stood still";
 }
 
 // The kept still layers are a frame of memory: they go once the busy top has stopped and they

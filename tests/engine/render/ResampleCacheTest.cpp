@@ -218,6 +218,13 @@ TEST_F(CompositorResampleCache, DropsTheLeastRecentlyUsedFirst) {
     EXPECT_TRUE(cache.find(keys[3], 0, 0, 100, 1, worth));
     EXPECT_FALSE(cache.find(keys[3], 0, 0, 101, 1, worth)) << "a picture covering less is no answer";
     EXPECT_TRUE(worth);
+    // Kept fresh without a draw (its picture stands in a copy of still layers): key 0 is the
+    // oldest drawn, but key 2 goes first.
+    cache.keepFresh({keys[0].content, keys[3].content});
+    cache.store(keys[1], picture(100));
+    EXPECT_FALSE(cache.find(keys[2], 0, 0, 100, 1, worth));
+    EXPECT_TRUE(cache.find(keys[0], 0, 0, 100, 1, worth));
+    EXPECT_TRUE(cache.find(keys[3], 0, 0, 100, 1, worth));
     cache.store(keys[0], picture(2000));  // over budget: not kept, and the old one is gone
     EXPECT_FALSE(cache.find(keys[0], 0, 0, 100, 1, worth));
     EXPECT_LE(cache.bytesUsed(), cache.getBudget());
