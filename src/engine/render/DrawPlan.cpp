@@ -127,19 +127,25 @@ void coverUpright(const View view, const FrameTransform m, int top, int bottom, 
         rows.addRows(from, to, x0, x1);
         return;
     }
+    // An enlarged picture reads the same texture rows for several frame rows in a row: their span
+    // is found once.
+    int lastR = 0, x0 = 0, x1 = 0;
+    bool any = false, found = false;
     for (int y = top; y < bottom; ++y) {
         const int r = rowOf(y);
-        int lo = view.sw, hi = 0, begin, end;
-        for (int row = std::max(r - 1, 0); row <= std::min(r + 2, view.sh - 1); ++row)
-            if (view.span(row, begin, end)) {
-                lo = std::min(lo, begin);
-                hi = std::max(hi, end);
-            }
-        if (lo < hi) {
-            int x0, x1;
-            frameSpan(lo, hi, x0, x1);
-            rows.add(y, x0, x1);
+        if (!found || r != lastR) {
+            int lo = view.sw, hi = 0, begin, end;
+            for (int row = std::max(r - 1, 0); row <= std::min(r + 2, view.sh - 1); ++row)
+                if (view.span(row, begin, end)) {
+                    lo = std::min(lo, begin);
+                    hi = std::max(hi, end);
+                }
+            any = lo < hi;
+            if (any) frameSpan(lo, hi, x0, x1);
+            lastR = r;
+            found = true;
         }
+        if (any) rows.add(y, x0, x1);
     }
 }
 
