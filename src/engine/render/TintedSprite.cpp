@@ -283,13 +283,24 @@ __attribute__((target("avx2"))) void rowsAvx2(const TintedSprite& s, const uint3
     // Samples whose taps all fall outside the picture add nothing.
     RowReach reachU(s.u0, s.uy, s.ux, -one, int64_t(s.width) * one - 1, y0);
     RowReach reachV(s.v0, s.vy, s.vx, -one, int64_t(s.height) * one - 1, y0);
-    for (int y = y0; y < y1; ++y) {
+    // The reach of a batch of rows is found first, apart from the pixel loop, which wants its
+    // registers for itself.
+    constexpr int kBatch = 64;
+    int fromOf[kBatch], toOf[kBatch];
+    for (int y = y0, batchEnd = y0; y < y1; ++y) {
+        if (y == batchEnd) {
+            batchEnd = std::min(y1, y + kBatch);
+            for (int i = 0; i < batchEnd - y; ++i) {
+                int64_t reachFrom = x0, reachTo = x1;
+                reachU.narrowAndStep(reachFrom, reachTo);
+                reachV.narrowAndStep(reachFrom, reachTo);
+                fromOf[i] = int(reachFrom);
+                toOf[i] = int(std::max(reachFrom, reachTo));
+            }
+        }
+        const int from = fromOf[(y - y0) % kBatch], to = toOf[(y - y0) % kBatch];
+        if (from >= to) continue;
         const int64_t uRow = s.u0 + s.uy * y, vRow = s.v0 + s.vy * y;
-        int64_t reachFrom = x0, reachTo = x1;
-        reachU.narrowAndStep(reachFrom, reachTo);
-        reachV.narrowAndStep(reachFrom, reachTo);
-        if (reachFrom >= reachTo) continue;
-        const int from = int(reachFrom), to = int(reachTo);
         uint32_t* row = first + (y - y0) * rowStride + from;
         const int n = to - from;
         __m256i us = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uRow + s.ux * from)), stepsU);
