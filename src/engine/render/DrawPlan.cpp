@@ -31,6 +31,22 @@ public:
         }
         _boxes.push_back({x0, y, x1, y + 1});
     }
+    // add(y, x0, x1) for every y in [y0, y1), made in one step.
+    void addRows(int y0, int y1, int x0, int x1) {
+        x0 = std::max(x0, _clip.x1);
+        x1 = std::min(x1, _clip.x2);
+        y0 = std::max(y0, _clip.y1);
+        y1 = std::min(y1, _clip.y2);
+        if (x0 >= x1 || y0 >= y1) return;
+        if (!_boxes.empty()) {
+            pixman_box32_t& last = _boxes.back();
+            if (last.y2 == y0 && last.x1 == x0 && last.x2 == x1) {
+                last.y2 = y1;
+                return;
+            }
+        }
+        _boxes.push_back({x0, y0, x1, y1});
+    }
     void into(PixmanRegion& region) const { region.reset(_boxes.data(), int(_boxes.size())); }
 
 private:
@@ -81,23 +97,55 @@ void coverPixelCopy(const View view, int dx, int dy, int top, int bottom, RowRec
 // opaque picture spans the whole view, so its frame rows are all the same span (a background
 // met by every damaged box: no texture row is looked at).
 void coverUpright(const View view, const FrameTransform m, int top, int bottom, bool opaque, RowRects& rows) {
-    auto frameSpan = [&](int lo, int hi, int y) {
+    auto frameSpan = [&](int lo, int hi, int& x0, int& x1) {
         const double e0 = m.a * (lo - 0.5) + m.tx, e1 = m.a * (hi + 0.5) + m.tx;
-        rows.add(y, int(std::floor(std::min(e0, e1) - 0.5)) - 1, int(std::ceil(std::max(e0, e1) - 0.5)) + 2);
+        x0 = int(std::floor(std::min(e0, e1) - 0.5)) - 1;
+        x1 = int(std::ceil(std::max(e0, e1) - 0.5)) + 2;
     };
-    for (int y = top; y < bottom; ++y) {
-        const int r = int(std::floor((y + 0.5 - m.ty) / m.d - 0.5));
-        if (opaque) {
-            if (std::max(r - 1, 0) <= std::min(r + 2, view.sh - 1)) frameSpan(0, view.sw, y);
-            continue;
-        }
-        int lo = view.sw, hi = 0, begin, end;
-        for (int row = std::max(r - 1, 0); row <= std::min(r + 2, view.sh - 1); ++row)
-            if (view.span(row, begin, end)) {
-                lo = std::min(lo, begin);
-                hi = std::max(hi, end);
+    // The texture row above the frame row's sample; its taps read rows r - 1 .. r + 2.
+    auto rowOf = [&](int y) { return int(std::floor((y + 0.5 - m.ty) / m.d - 0.5)); };
+    if (opaque) {
+        // Every row spans the whole view, and a frame row reaches the picture while -2 <= r <= sh.
+        // r only grows (or only falls) down the frame, so those rows are one run: its ends are
+        // found by halving, the same sums as row by row.
+        auto firstWhere = [&](auto holds) {  // first y in [top, bottom) where holds, which stays true
+            int lo = top, hi = bottom;
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (holds(rowOf(mid))) hi = mid;
+                else lo = mid + 1;
             }
-        if (lo < hi) frameSpan(lo, hi, y);
+            return lo;
+        };
+        const int sh = view.sh;
+        const bool growing = m.d > 0;
+        const int from = growing ? firstWhere([](int r) { return r >= -2; }) : firstWhere([sh](int r) { return r <= sh; });
+        const int to = growing ? firstWhere([sh](int r) { return r > sh; }) : firstWhere([](int r) { return r < -2; });
+        if (from >= to) return;
+        int x0, x1;
+        frameSpan(0, view.sw, x0, x1);
+        rows.addRows(from, to, x0, x1);
+        return;
+    }
+    // An enlarged picture reads the same texture rows for several frame rows in a row: their span
+    // is found once.
+    int lastR = 0, x0 = 0, x1 = 0;
+    bool any = false, found = false;
+    for (int y = top; y < bottom; ++y) {
+        const int r = rowOf(y);
+        if (!found || r != lastR) {
+            int lo = view.sw, hi = 0, begin, end;
+            for (int row = std::max(r - 1, 0); row <= std::min(r + 2, view.sh - 1); ++row)
+                if (view.span(row, begin, end)) {
+                    lo = std::min(lo, begin);
+                    hi = std::max(hi, end);
+                }
+            any = lo < hi;
+            if (any) frameSpan(lo, hi, x0, x1);
+            lastR = r;
+            found = true;
+        }
+        if (any) rows.add(y, x0, x1);
     }
 }
 

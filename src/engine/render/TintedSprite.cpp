@@ -36,7 +36,9 @@ inline uint32_t blendPixel(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, u
     return out;
 }
 
-// Narrows [x0, x1) to the x with lo <= p + d·x <= hi.
+#if defined(__SSE2__)
+// Narrows [x0, x1) to the x with lo <= p + d·x <= hi: for one row, where the vector loops without
+// a bordered copy find the taps all inside the picture.
 void narrow(int64_t p, int64_t d, int64_t lo, int64_t hi, int& x0, int& x1) {
     auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
     int64_t from, to;
@@ -54,6 +56,66 @@ void narrow(int64_t p, int64_t d, int64_t lo, int64_t hi, int& x0, int& x1) {
     x1 = int(std::min<int64_t>(x1, to + 1));
     if (x1 < x0) x1 = x0;
 }
+#endif
+
+// floor((n0 + step·k) / d) for k = 0, 1, 2 ... (d > 0), stepped without a division: the quotient
+// and the remainder each move by their share of `step`, the remainder carried.
+class FloorSteps {
+public:
+    FloorSteps() = default;
+    FloorSteps(int64_t n0, int64_t step, int64_t d) : _d(d) {
+        split(n0, _q, _r);
+        split(step, _dq, _dr);
+    }
+    int64_t value() const { return _q; }
+    void next() {
+        _q += _dq;
+        _r += _dr;
+        if (_r >= _d) _r -= _d, ++_q;
+    }
+
+private:
+    void split(int64_t n, int64_t& q, int64_t& r) const {
+        q = n / _d - (n % _d < 0);
+        r = n - q * _d;
+    }
+    int64_t _d = 1, _q = 0, _r = 0, _dq = 0, _dr = 0;
+};
+
+// For p = p0 + py·y on the rows y0, y0 + 1 ... one after the other, the first and one past the
+// last x with lo <= p + d·x <= hi: a picture's reach along one axis, with no division per row.
+class RowReach {
+public:
+    RowReach(int64_t p0, int64_t py, int64_t d, int64_t lo, int64_t hi, int y0)
+        : _p(p0 + py * y0), _py(py), _lo(lo), _hi(hi), _constant(d == 0) {
+        if (_constant) return;
+        const int64_t p = _p;
+        if (d > 0) {
+            _from = FloorSteps(p - lo, py, d);   // from = -floor((p - lo) / d)
+            _to = FloorSteps(hi - p, -py, d);    // to = floor((hi - p) / d)
+        } else {
+            _from = FloorSteps(hi - p, -py, -d);  // from = -floor((hi - p) / -d)
+            _to = FloorSteps(p - lo, py, -d);     // to = floor((p - lo) / -d)
+        }
+    }
+    // Narrows [x0, x1) to this row's reach (x1 <= x0: none), then moves to the next row.
+    void narrowAndStep(int64_t& x0, int64_t& x1) {
+        if (_constant) {
+            if (_p < _lo || _p > _hi) x1 = x0;
+            _p += _py;
+            return;
+        }
+        x0 = std::max(x0, -_from.value());
+        x1 = std::min(x1, _to.value() + 1);
+        _from.next();
+        _to.next();
+    }
+
+private:
+    int64_t _p, _py, _lo, _hi;
+    bool _constant;
+    FloorSteps _from, _to;
+};
 
 // Pixels [0, n) of `row`, the first sampled at (u, v), in plain code; taps outside the picture
 // read 0, and a pixel whose four taps are 0 is left as it is (it would add nothing).
@@ -218,13 +280,27 @@ __attribute__((target("avx2"))) void rowsAvx2(const TintedSprite& s, const uint3
     const __m256i du = _mm256_set1_epi32(int32_t(8u * ux)), dv = _mm256_set1_epi32(int32_t(8u * vx));
     const std::size_t below = std::size_t(stride);
     const int64_t one = 1 << 16;
-    for (int y = y0; y < y1; ++y) {
-        // Samples whose taps all fall outside the picture add nothing.
-        const int64_t uRow = s.u0 + s.uy * y, vRow = s.v0 + s.vy * y;
-        int from = x0, to = x1;
-        narrow(uRow, s.ux, -one, int64_t(s.width) * one - 1, from, to);
-        narrow(vRow, s.vx, -one, int64_t(s.height) * one - 1, from, to);
+    // Samples whose taps all fall outside the picture add nothing.
+    RowReach reachU(s.u0, s.uy, s.ux, -one, int64_t(s.width) * one - 1, y0);
+    RowReach reachV(s.v0, s.vy, s.vx, -one, int64_t(s.height) * one - 1, y0);
+    // The reach of a batch of rows is found first, apart from the pixel loop, which wants its
+    // registers for itself.
+    constexpr int kBatch = 64;
+    int fromOf[kBatch], toOf[kBatch];
+    for (int y = y0, batchEnd = y0; y < y1; ++y) {
+        if (y == batchEnd) {
+            batchEnd = std::min(y1, y + kBatch);
+            for (int i = 0; i < batchEnd - y; ++i) {
+                int64_t reachFrom = x0, reachTo = x1;
+                reachU.narrowAndStep(reachFrom, reachTo);
+                reachV.narrowAndStep(reachFrom, reachTo);
+                fromOf[i] = int(reachFrom);
+                toOf[i] = int(std::max(reachFrom, reachTo));
+            }
+        }
+        const int from = fromOf[(y - y0) % kBatch], to = toOf[(y - y0) % kBatch];
         if (from >= to) continue;
+        const int64_t uRow = s.u0 + s.uy * y, vRow = s.v0 + s.vy * y;
         uint32_t* row = first + (y - y0) * rowStride + from;
         const int n = to - from;
         __m256i us = _mm256_add_epi32(_mm256_set1_epi32(int32_t(uRow + s.ux * from)), stepsU);
@@ -305,14 +381,18 @@ void TintedSprite::drawRows(uint32_t* first, std::ptrdiff_t rowStride, int x0, i
 #endif
 #endif
     const int64_t one = 1 << 16;
+    // Samples whose taps all fall outside the picture add nothing.
+    RowReach reachU(u0, uy, ux, -one, int64_t(width) * one - 1, y0);
+    RowReach reachV(v0, vy, vx, -one, int64_t(height) * one - 1, y0);
     for (int y = y0; y < y1; ++y) {
         uint32_t* row = first + (y - y0) * rowStride;
         const int64_t uRow = u0 + uy * y, vRow = v0 + vy * y;
-        int from = x0, to = x1;
-        // Samples whose taps all fall outside the picture add nothing.
-        narrow(uRow, ux, -one, int64_t(width) * one - 1, from, to);
-        narrow(vRow, vx, -one, int64_t(height) * one - 1, from, to);
-        if (from >= to) continue;
+        int64_t reachFrom = x0, reachTo = x1;
+        reachU.narrowAndStep(reachFrom, reachTo);
+        reachV.narrowAndStep(reachFrom, reachTo);
+        if (reachFrom >= reachTo) continue;
+        int from = int(reachFrom);
+        const int to = int(reachTo);
         auto at = [&](int x) { return std::make_pair(uRow + ux * x, vRow + vx * x); };
 #if defined(__SSE2__)
         if (vectors && bordered) {

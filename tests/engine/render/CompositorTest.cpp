@@ -89,6 +89,50 @@ TEST_F(Compositor, RotatedScaledAnchoredSpriteInScaledParentLandsWhereTheTransfo
     }
 }
 
+TEST_F(Compositor, ScaledOpaquePictureCoversItsRowsUprightOrUpsideDown) {
+    struct Case {
+        const char* what;
+        bool upsideDown;
+        float y;  // the picture's centre; it is 40 high, the canvas 60
+    };
+    const Case cases[] = {
+        {"upright, within the canvas", false, 30},
+        {"upside down, within the canvas", true, 30},
+        {"upright, over the top edge", false, 52.5f},
+        {"upside down, over the bottom edge", true, 7.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* root = Node::create();
+        auto* sprite = Sprite::createWithTexture(quadrantTexture());
+        sprite->setPosition(50, c.y);
+        sprite->setScale(1.3f, 2.0f);
+        sprite->setFlippedY(c.upsideDown);
+        root->addChild(sprite);
+        Image* image = render(root, 100, 60);
+        auto visible = [&](Vec2 content) {
+            const Vec2 w = sprite->convertToWorldSpace(content);
+            return w.y >= 0 && w.y < 60;
+        };
+        const Color4B top[2] = {c.upsideDown ? kBlue : kRed, c.upsideDown ? kWhite : kGreen};
+        const Color4B bottom[2] = {c.upsideDown ? kRed : kBlue, c.upsideDown ? kGreen : kWhite};
+        for (int side = 0; side < 2; ++side) {
+            const float x = side ? 38.0f : 2.0f;
+            if (visible({x, 19})) {
+                EXPECT_EQ(under(image, sprite, {x, 19}), top[side]);
+            }
+            if (visible({x, 1})) {
+                EXPECT_EQ(under(image, sprite, {x, 1}), bottom[side]);
+            }
+        }
+        // Rows just above and below the picture are untouched.
+        for (Vec2 outside : {Vec2(20, -1.5f), Vec2(20, 21.5f)})
+            if (visible(outside)) {
+                EXPECT_EQ(under(image, sprite, outside), kClear) << outside.y;
+            }
+    }
+}
+
 TEST_F(Compositor, OpacityCascadesAndTintMultiplies) {
     struct Case {
         const char* name;

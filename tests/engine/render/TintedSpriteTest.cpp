@@ -150,6 +150,7 @@ TEST(TintedSprite, FastRowGivesThePlainRowsBytesWhereverItIsSplit) {
         {"source-over, turned past a right angle", 115, 1.9, false, {90, 255, 40, 210}},
         {"source-over, faded, upright", 0, 1.37, false, {40, 60, 80, 90}},
         {"added, half a turn, large", 180, 4.3, true, {255, 255, 255, 255}},
+        {"source-over, a quarter turn", 90, 1.45, false, {200, 30, 120, 180}},
     };
     Texture2D* texture = raggedTexture();
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
