@@ -26,7 +26,8 @@
 //                                    button to the platform asked to save it (0.5 s)
 //
 // Each reports x_blit, its time over the anchor's; a screen in a given state also its slowest
-// frame, worst_ms and worst_x (over the anchor). The anchor runs first.
+// frame, worst_ms and worst_x (over the anchor), which frame that was (worst_at, from the first
+// measured) and how many pixels it changed (worst_damaged_px). The anchor runs first.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
