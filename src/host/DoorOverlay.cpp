@@ -40,33 +40,28 @@ void triangles(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& vertices) 
 
 SDL_Vertex vertex(float x, float y, SDL_Color c) { return {{x, y}, c, {0, 0}}; }
 
+// Fills one run of pixels per row, so neighbouring parts of a shape never leave a seam of what
+// lies under them between them (triangles that share an edge can, in the software renderer) nor
+// blend twice where they meet.
+void fillRows(SDL_Renderer* renderer, const std::vector<SDL_Rect>& rows, SDL_Color c) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(renderer, rows.data(), static_cast<int>(rows.size()));
+}
+
 // A filled rounded rectangle, its corners quarter discs of `radius`.
 void roundRect(SDL_Renderer* renderer, Box b, int radius, Rgba colour, float opacity = 1) {
-    const SDL_Color c = sdl(colour, opacity);
     const float r = static_cast<float>(std::clamp(radius, 0, std::min(b.w, b.h) / 2));
-    const float x0 = static_cast<float>(b.x), y0 = static_cast<float>(b.y);
-    const float x1 = x0 + static_cast<float>(b.w), y1 = y0 + static_cast<float>(b.h);
-    std::vector<SDL_Vertex> v;
-    auto quad = [&](float ax, float ay, float bx, float by) {
-        v.insert(v.end(), {vertex(ax, ay, c), vertex(bx, ay, c), vertex(bx, by, c)});
-        v.insert(v.end(), {vertex(ax, ay, c), vertex(bx, by, c), vertex(ax, by, c)});
-    };
-    quad(x0 + r, y0, x1 - r, y1);
-    quad(x0, y0 + r, x0 + r, y1 - r);
-    quad(x1 - r, y0 + r, x1, y1 - r);
-    const float centres[4][2] = {{x0 + r, y0 + r}, {x1 - r, y0 + r}, {x1 - r, y1 - r}, {x0 + r, y1 - r}};
-    constexpr int kSteps = 8;
-    for (int corner = 0; corner < 4; ++corner) {
-        const float start = static_cast<float>(M_PI) * (1.0f + 0.5f * static_cast<float>(corner));
-        for (int i = 0; i < kSteps; ++i) {
-            const float a = start + static_cast<float>(M_PI) / 2 * static_cast<float>(i) / kSteps;
-            const float b2 = start + static_cast<float>(M_PI) / 2 * static_cast<float>(i + 1) / kSteps;
-            const float cx = centres[corner][0], cy = centres[corner][1];
-            v.insert(v.end(), {vertex(cx, cy, c), vertex(cx + r * std::cos(a), cy + r * std::sin(a), c),
-                               vertex(cx + r * std::cos(b2), cy + r * std::sin(b2), c)});
-        }
+    std::vector<SDL_Rect> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(b.h, 0)));
+    for (int y = 0; y < b.h; ++y) {
+        // How far the row's centre lies inside a corner band, and how far in the corner's arc is there.
+        const float at = static_cast<float>(y) + 0.5f;
+        const float dy = std::max({r - at, at - (static_cast<float>(b.h) - r), 0.0f});
+        const int in = static_cast<int>(std::lround(r - std::sqrt(std::max(r * r - dy * dy, 0.0f))));
+        if (b.w - 2 * in > 0) rows.push_back({b.x + in, b.y + y, b.w - 2 * in, 1});
     }
-    triangles(renderer, v);
+    fillRows(renderer, rows, sdl(colour, opacity));
 }
 
 // A rounded box with an outline `edge` px wide in a darker shade.
@@ -77,16 +72,16 @@ void button(SDL_Renderer* renderer, Box b, Rgba fill, Rgba outline, float opacit
 }
 
 void disc(SDL_Renderer* renderer, float cx, float cy, float r, Rgba colour) {
-    const SDL_Color c = sdl(colour);
-    std::vector<SDL_Vertex> v;
-    constexpr int kSteps = 24;
-    for (int i = 0; i < kSteps; ++i) {
-        const float a = 2 * static_cast<float>(M_PI) * static_cast<float>(i) / kSteps;
-        const float b = 2 * static_cast<float>(M_PI) * static_cast<float>(i + 1) / kSteps;
-        v.insert(v.end(), {vertex(cx, cy, c), vertex(cx + r * std::cos(a), cy + r * std::sin(a), c),
-                           vertex(cx + r * std::cos(b), cy + r * std::sin(b), c)});
+    std::vector<SDL_Rect> rows;
+    const int top = static_cast<int>(std::floor(cy - r)), bottom = static_cast<int>(std::ceil(cy + r));
+    for (int y = top; y < bottom; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - cy;
+        if (std::fabs(dy) >= r) continue;
+        const float half = std::sqrt(r * r - dy * dy);
+        const int x0 = static_cast<int>(std::lround(cx - half)), x1 = static_cast<int>(std::lround(cx + half));
+        if (x1 > x0) rows.push_back({x0, y, x1 - x0, 1});
     }
-    triangles(renderer, v);
+    fillRows(renderer, rows, sdl(colour));
 }
 
 // A stroke from (ax, ay) to (bx, by), `t` px thick, with round ends.
