@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/BilinearTaps.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -87,31 +89,14 @@ template <bool Faded>
 int overRunSse2(const RotatedSource& s, unsigned opacity, uint32_t* row, int n, int32_t u, int32_t v) {
     const int32_t ux = int32_t(s.ux), vx = int32_t(s.vx);
     const __m128i zero = _mm_setzero_si128();
-    const __m128i highHalf = _mm_set1_epi32(int(0xFFFF0000u)), weightMask = _mm_set1_epi32(0x7F);
-    const __m128i oneStride = _mm_set1_epi32((s.stride << 16) | 1);  // (tx, ty) . (1, stride)
+    const __m128i weightMask = _mm_set1_epi32(0x7F);
     const __m128i full = _mm_set1_epi32(128), rounding = _mm_set1_epi32(1 << 13);
     const __m128i opacity16 = _mm_set1_epi16(short(opacity)), max16 = _mm_set1_epi16(255);
-    // Positions wrap in 32 bits between steps; inside the picture they are exact.
-    __m128i us = _mm_setr_epi32(u, int32_t(uint32_t(u) + uint32_t(ux)), int32_t(uint32_t(u) + 2u * uint32_t(ux)),
-                        int32_t(uint32_t(u) + 3u * uint32_t(ux)));
-    __m128i vs = _mm_setr_epi32(v, int32_t(uint32_t(v) + uint32_t(vx)), int32_t(uint32_t(v) + 2u * uint32_t(vx)),
-                                int32_t(uint32_t(v) + 3u * uint32_t(vx)));
+    __m128i us = fourSteps(u, uint32_t(ux)), vs = fourSteps(v, uint32_t(vx));
     const __m128i du = _mm_set1_epi32(int32_t(4u * uint32_t(ux))), dv = _mm_set1_epi32(int32_t(4u * uint32_t(vx)));
-    const uint32_t* bits = s.bits;
-    const std::size_t below = std::size_t(s.stride);
     int done = 0;
     for (; done + 4 <= n; done += 4, us = _mm_add_epi32(us, du), vs = _mm_add_epi32(vs, dv)) {
-        alignas(16) int32_t index[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(index),
-                        _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, highHalf)), oneStride));
-        auto pair = [&](int i, std::size_t offset) {
-            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bits + index[i] + offset));
-        };
-        // [tl0 tl1 tr0 tr1] and the like: the left and right taps of two pixels.
-        const __m128i top01 = _mm_unpacklo_epi32(pair(0, 0), pair(1, 0));
-        const __m128i top23 = _mm_unpacklo_epi32(pair(2, 0), pair(3, 0));
-        const __m128i bot01 = _mm_unpacklo_epi32(pair(0, below), pair(1, below));
-        const __m128i bot23 = _mm_unpacklo_epi32(pair(2, below), pair(3, below));
+        const auto [top01, top23, bot01, bot23] = gatherTaps(s.bits, s.stride, us, vs);
 
         const __m128i fx = _mm_and_si128(_mm_srli_epi32(us, 9), weightMask);
         __m128i fy = _mm_and_si128(_mm_srli_epi32(vs, 9), weightMask);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/render/BilinearTaps.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -152,30 +154,16 @@ template <bool Additive>
 int runSse2(const TintedSprite& s, const uint32_t* bits, int stride, uint32_t* row, int n, int32_t u, int32_t v) {
     const uint32_t ux = uint32_t(int32_t(s.ux)), vx = uint32_t(int32_t(s.vx));
     const __m128i zero = _mm_setzero_si128();
-    const __m128i highHalf = _mm_set1_epi32(int(0xFFFF0000u)), weightMask = _mm_set1_epi32(0x7F);
-    const __m128i oneStride = _mm_set1_epi32((stride << 16) | 1);  // (tx, ty) . (1, stride)
+    const __m128i weightMask = _mm_set1_epi32(0x7F);
     const __m128i full = _mm_set1_epi32(128), round32 = _mm_set1_epi32(64), round16 = _mm_set1_epi16(64);
     const __m128i mask16 = _mm_setr_epi16(s.mask[0], s.mask[1], s.mask[2], s.mask[3], s.mask[0], s.mask[1], s.mask[2],
                                           s.mask[3]);
     const __m128i max16 = _mm_set1_epi16(255);
-    // Positions wrap in 32 bits between steps; inside the picture they are exact.
-    __m128i us = _mm_setr_epi32(u, int32_t(uint32_t(u) + ux), int32_t(uint32_t(u) + 2u * ux), int32_t(uint32_t(u) + 3u * ux));
-    __m128i vs = _mm_setr_epi32(v, int32_t(uint32_t(v) + vx), int32_t(uint32_t(v) + 2u * vx), int32_t(uint32_t(v) + 3u * vx));
+    __m128i us = fourSteps(u, ux), vs = fourSteps(v, vx);
     const __m128i du = _mm_set1_epi32(int32_t(4u * ux)), dv = _mm_set1_epi32(int32_t(4u * vx));
-    const std::size_t below = std::size_t(stride);
     int done = 0;
     for (; done + 4 <= n; done += 4, us = _mm_add_epi32(us, du), vs = _mm_add_epi32(vs, dv)) {
-        alignas(16) int32_t index[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(index),
-                        _mm_madd_epi16(_mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, highHalf)), oneStride));
-        auto pair = [&](int i, std::size_t offset) {
-            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bits + index[i] + offset));
-        };
-        // [tl0 tl1 tr0 tr1] and the like: the left and right taps of two pixels.
-        const __m128i top01 = _mm_unpacklo_epi32(pair(0, 0), pair(1, 0));
-        const __m128i top23 = _mm_unpacklo_epi32(pair(2, 0), pair(3, 0));
-        const __m128i bot01 = _mm_unpacklo_epi32(pair(0, below), pair(1, below));
-        const __m128i bot23 = _mm_unpacklo_epi32(pair(2, below), pair(3, below));
+        const auto [top01, top23, bot01, bot23] = gatherTaps(bits, stride, us, vs);
         const __m128i any = _mm_or_si128(_mm_or_si128(top01, top23), _mm_or_si128(bot01, bot23));
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) continue;  // nothing to add
 
