@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 namespace engine {
 
@@ -21,17 +20,13 @@ void CompositeStep::drawRows(pixman_image_t* target, uint32_t* frame, int frameW
     PixmanRegion clip(0, y0, unsigned(frameWidth), unsigned(y1 - y0));
     pixman_region32_intersect(clip.get(), clip.get(), region->get());
     if (solid) {
-        // One row of the colour, read over and over from the first cache level.
-        static thread_local std::vector<uint32_t> colourRow;
-        if (colourRow.size() < std::size_t(frameWidth) || colourRow.front() != solidValue)
-            colourRow.assign(std::max(std::size_t(frameWidth), colourRow.size()), solidValue);
         int n = 0;
         const pixman_box32_t* boxes = clip.rectangles(n);
         for (int b = 0; b < n; ++b)
             for (int y = boxes[b].y1; y < boxes[b].y2; ++y) {
                 uint32_t* row = frame + std::size_t(y) * frameWidth + boxes[b].x1;
                 if (op == PIXMAN_OP_SRC) std::fill_n(row, boxes[b].x2 - boxes[b].x1, solidValue);
-                else PixelLoops::overCopy(colourRow.data(), row, boxes[b].x2 - boxes[b].x1, opacity, loop);
+                else PixelLoops::overColour(solidValue, row, row, boxes[b].x2 - boxes[b].x1, opacity, loop);
             }
     } else if (rotated) {
         int n = 0;

@@ -30,7 +30,7 @@ struct CompositeStep {
     uint8_t opacity = 255;
     RotatedSource rotation;
     // Every sample the step reads is `solidValue` (a picture of one colour, within its edges): the
-    // region is filled with it (SRC) or blended with it at `opacity` (OVER) by PixelLoops::overCopy,
+    // region is filled with it (SRC) or blended with it at `opacity` (OVER) by PixelLoops::overColour,
     // the bytes the filtered picture gives, without filtering or reading it.
     bool solid = false;
     uint32_t solidValue = 0;

@@ -87,6 +87,7 @@ bool FrameCompositor::stillLayersPay(const DisplayList& now, std::size_t head) c
 
 void FrameCompositor::releaseStillLayers() {
     _under.reset();
+    _fadeDrawer = nullptr;
     _underCommands.clear();
     _underContents.clear();
 }
@@ -118,7 +119,11 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
     while (head < commands.size() && head < old.size() && commands[head].drawsLike(old[head])) ++head;
     _headFrames = head == _lastHead ? _headFrames + 1 : 0;
     _lastHead = head;
-    if (_under && _under->pixelWidth() == w && _under->pixelHeight() == h && sameHead(_underCommands)) {
+    // A fade over the whole frame past the kept layers, changing or over a change: the layers up
+    // to it are kept instead (below).
+    const bool fadePast = _damage.isWholeFrame() && !_underCommands.empty() &&
+                          fadeLayer(now, before, std::max(_underCommands.size(), head)) < commands.size();
+    if (!fadePast && _under && _under->pixelWidth() == w && _under->pixelHeight() == h && sameHead(_underCommands)) {
         // Still right for this frame, but kept only while copying from them saves drawing: where
         // the head would be drawn less than once over the damage (nothing changes any more, or
         // what changes lies under a cover such as the curtain) the frame of memory goes.
@@ -143,28 +148,81 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
     } else if (_under && ++_underIdle > kUnderKeepFrames) {
         releaseStillLayers();
     }
+    const bool kept = _under && _under->pixelWidth() == w && _under->pixelHeight() == h && !_underCommands.empty();
+    // A layer of one colour over the whole frame changing (a popup's grey layer fading in or out)
+    // damages the whole frame, while what lies under it mostly stands still, though not all of it
+    // (a wish bubble pulsing under the popup cuts the shared head short). What it covers is kept
+    // from the fade's first frame, brought up to date where it changed, and copied with the grey
+    // blended in one pass: the copy takes what drawing the layers under the grey again would, and
+    // the grey's own pass over the frame is saved.
+    if (_damage.isWholeFrame()) {
+        const std::size_t fade = fadeLayer(now, before, head);
+        if (fade < commands.size()) {
+            const void* layer = commands[fade].drawer;
+            const DamageRegion changed = kept ? underChanges(now, fade) : DamageRegion();
+            if (kept && changed.area() * kFadeUnderChange <= long(w) * h) return keepHead(now, fade, &changed, layer);
+            // Made whole once for a fade (the kept frame held other layers, or none); a fade over
+            // layers that change much from frame to frame is left to the rules below.
+            if (!kept || _fadeDrawer != layer) return keepHead(now, fade, nullptr, layer);
+        }
+    }
     // The shared head is kept when it has stayed the same for kUnderSteadyFrames frames running
     // (a head that changes every few frames, as under the painting brush, would be made again
     // and again) and drawing it again in the damaged boxes would take several times their copy.
     const bool stable = head > 0 && head < commands.size() && _headFrames >= kUnderSteadyFrames;
     if (!stable || !stillLayersPay(now, head)) return {};
-    if (_under && _under->pixelWidth() == w && _under->pixelHeight() == h && !_underCommands.empty()) {
-        // The kept frame still shows an older head (a layer in it started to move, or one came or
-        // went): it is drawn again only where the two heads differ, as a damaged frame is.
+    if (!kept) return keepHead(now, head, nullptr, nullptr);
+    // The kept frame still shows an older head (a layer in it started to move, or one came or
+    // went): it is drawn again only where the two heads differ, as a damaged frame is.
+    const DamageRegion changed = underChanges(now, head);
+    return keepHead(now, head, &changed, nullptr);
+}
+
+std::size_t FrameCompositor::fadeLayer(const DisplayList& now, const DisplayList& before, std::size_t from) const {
+    const std::vector<DisplayList::Command>& commands = now.commands();
+    const std::vector<DisplayList::Command>& old = before.commands();
+    const Canvas::PixelBox frame{0, 0, now.pixelWidth(), now.pixelHeight()};
+    uint32_t colour = 0;
+    for (std::size_t i = std::max<std::size_t>(from, 1); i < commands.size(); ++i) {
+        const DisplayList::Command& c = commands[i];
+        const Canvas::PixelBox& b = c.bounds;
+        if (!c.texture || !c.picture || b.x0 != frame.x0 || b.y0 != frame.y0 || b.x1 != frame.x1 ||
+            b.y1 != frame.y1 || c.picture->isPending() || !c.picture->isUniform(colour))
+            continue;
+        // Changed: new, or drawn otherwise by the same node in the frame before.
+        const auto partner = std::find_if(old.begin(), old.end(), [&](const DisplayList::Command& o) {
+            return o.drawer == c.drawer && o.texture && o.contentId == c.contentId;
+        });
+        if (partner == old.end() || !partner->drawsLike(c)) return i;
+    }
+    return commands.size();
+}
+
+// The two heads' equal beginning and end; what lies between (a layer that came, went or
+// changed) marks the boxes to draw again.
+DamageRegion FrameCompositor::underChanges(const DisplayList& now, std::size_t head) const {
+    const std::vector<DisplayList::Command>& commands = now.commands();
+    const std::size_t kept = _underCommands.size();
+    std::size_t same = 0, tail = 0;
+    while (same < kept && same < head && commands[same].drawsLike(_underCommands[same])) ++same;
+    while (tail < kept - same && tail < head - same &&
+           commands[head - 1 - tail].drawsLike(_underCommands[kept - 1 - tail]))
+        ++tail;
+    DamageRegion changed;
+    changed.reset(now.pixelWidth(), now.pixelHeight());
+    for (std::size_t i = same; i < kept - tail; ++i) changed.add(_underCommands[i].bounds);
+    for (std::size_t i = same; i < head - tail; ++i) changed.add(commands[i].bounds);
+    return changed;
+}
+
+DisplayList::Under FrameCompositor::keepHead(const DisplayList& now, std::size_t head, const DamageRegion* changed,
+                                             const void* fadeDrawer) {
+    const std::vector<DisplayList::Command>& commands = now.commands();
+    const int w = now.pixelWidth(), h = now.pixelHeight();
+    if (changed) {
         _under->setBandThreads(_bandThreads);
-        // The two heads' equal beginning and end; what lies between (a layer that came, went or
-        // changed) marks the boxes to draw again.
-        const std::size_t kept = _underCommands.size();
-        std::size_t same = 0, tail = 0;
-        while (same < kept && same < head && commands[same].drawsLike(_underCommands[same])) ++same;
-        while (tail < kept - same && tail < head - same &&
-               commands[head - 1 - tail].drawsLike(_underCommands[kept - 1 - tail]))
-            ++tail;
-        DamageRegion changed;
-        changed.reset(w, h);
-        for (std::size_t i = same; i < kept - tail; ++i) changed.add(_underCommands[i].bounds);
-        for (std::size_t i = same; i < head - tail; ++i) changed.add(commands[i].bounds);
-        for (const Canvas::PixelBox& box : changed.boxes()) now.replay(*_under, box, _background, DisplayList::Under(), head);
+        for (const Canvas::PixelBox& box : changed->boxes())
+            now.replay(*_under, box, _background, DisplayList::Under(), head);
     } else {
         // Unset: the replay below fills or covers every pixel (a frame-sized zeroing saved).
         if (!_under || _under->pixelWidth() != w || _under->pixelHeight() != h)
@@ -176,6 +234,7 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
     for (DisplayList::Command& c : _underCommands) c.picture = nullptr;  // compared, never drawn
     noteUnderContents();
     _underIdle = 0;
+    _fadeDrawer = fadeDrawer;
     return {_under.get(), head};
 }
 

@@ -55,6 +55,10 @@ public:
     static constexpr int kUnderSteadyFrames = 4;
     static constexpr int kUnderGrowFrames = 30;
     static constexpr int kUnderKeepFrames = 120;
+    // Under a layer of one colour over the whole frame that changes (a grey layer fading), the
+    // commands before it are kept from the first frame while no more than 1 / kFadeUnderChange
+    // of the frame changes among them from one frame to the next.
+    static constexpr long kFadeUnderChange = 4;
 
     explicit FrameCompositor(const Color4B& background = Color4B(0, 0, 0, 255));
 
@@ -88,6 +92,16 @@ private:
     // Whether this frame's damage makes keeping the first `head` commands of `now` worth a frame
     // of memory (see kUnderDamageShare).
     bool stillLayersPay(const DisplayList& now, std::size_t head) const;
+    // The first command of `now` at `from` or after (not the first of all) that is a picture of
+    // one colour over the whole frame and new or changed since `before` (a grey layer fading); the
+    // list's size if none.
+    std::size_t fadeLayer(const DisplayList& now, const DisplayList& before, std::size_t from) const;
+    // Where the kept frame differs from the frame the first `head` commands of `now` draw.
+    DamageRegion underChanges(const DisplayList& now, std::size_t head) const;
+    // Keeps the first `head` commands of `now`: the kept frame redrawn in `changed` (null: made
+    // whole), for the fade layer drawn by `fadeDrawer` (null: none).
+    DisplayList::Under keepHead(const DisplayList& now, std::size_t head, const DamageRegion* changed,
+                                const void* fadeDrawer);
     void releaseStillLayers();
     void noteUnderContents();  // _underContents from _underCommands
 
@@ -109,6 +123,7 @@ private:
     int _headFrames = 0;        // frames running with that same head
     int _underIdle = 0;         // frames since the still layers were last of use
     std::size_t _underUsed = 0;
+    const void* _fadeDrawer = nullptr;  // the fade layer the kept layers were made under, if any
 };
 
 }  // namespace engine
