@@ -58,7 +58,7 @@ public:
     // Under a layer of one colour over the whole frame that changes (a grey layer fading), the
     // commands before it are kept from the first frame while no more than 1 / kFadeUnderChange
     // of the frame changes among them from one frame to the next.
-    static constexpr long kFadeUnderChange = 4;
+    static constexpr long kFadeUnderChange = 2;
 
     explicit FrameCompositor(const Color4B& background = Color4B(0, 0, 0, 255));
 
