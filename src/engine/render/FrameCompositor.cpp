@@ -85,9 +85,16 @@ bool FrameCompositor::stillLayersPay(const DisplayList& now, std::size_t head) c
     return damaged >= kUnderDamageShare * frame && headWork(now, head) >= kUnderWork * damaged;
 }
 
+void FrameCompositor::releaseBeneath() {
+    _beneath.reset();
+    _beneathCommands.clear();
+    _beneathDrawer = nullptr;
+}
+
 void FrameCompositor::releaseStillLayers() {
     _under.reset();
     _fadeDrawer = nullptr;
+    releaseBeneath();
     _underCommands.clear();
     _underContents.clear();
 }
@@ -135,13 +142,33 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
             // commands are drawn onto the kept frame, which then is the frame as the longer head
             // draws it; otherwise they would be drawn again in every damaged box while they stay.
             if (head > _underCommands.size() && head < commands.size() && _headFrames >= kUnderGrowFrames) {
-                now.replay(*_under, {0, 0, w, h}, _background, {_under.get(), _underCommands.size()}, head);
+                if (_fadeDrawer) {
+                    // Kept under a grey layer, which now joins them with its popup at rest: the
+                    // layers under it are set aside, not drawn over, for the grey's fade out (when
+                    // the popup closes) to start from them instead of making them again.
+                    _beneath = std::move(_under);
+                    _beneathCommands = _underCommands;
+                    _beneathDrawer = _fadeDrawer;
+                    _fadeDrawer = nullptr;
+                    // The new kept frame is the set-aside one copied with the grey blended in
+                    // the same pass, then the popup over it.
+                    _under = std::make_unique<PixmanCanvas>(w, h, PixmanCanvas::Start::Unset);
+                    _under->setBandThreads(_bandThreads);
+                    now.replay(*_under, {0, 0, w, h}, _background, {_beneath.get(), _underCommands.size()}, head);
+                } else {
+                    now.replay(*_under, {0, 0, w, h}, _background, {_under.get(), _underCommands.size()}, head);
+                }
                 const std::size_t kept = _underCommands.size();
                 _underCommands.insert(_underCommands.end(), commands.begin() + std::ptrdiff_t(kept),
                                       commands.begin() + std::ptrdiff_t(head));
                 for (std::size_t i = kept; i < head; ++i) _underCommands[i].picture = nullptr;  // compared, never drawn
                 noteUnderContents();
             }
+            // The layers set aside under a grey go with the grey (its popup closed another way).
+            if (_beneath && std::none_of(commands.begin(), commands.end(), [&](const DisplayList::Command& c) {
+                    return c.drawer == _beneathDrawer;
+                }))
+                releaseBeneath();
             ResampleCache::instance().keepFresh(_underContents);
             return {_under.get(), _underCommands.size()};
         }
@@ -159,7 +186,18 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
         const std::size_t fade = fadeLayer(now, before, head);
         if (fade < commands.size()) {
             const void* layer = commands[fade].drawer;
-            const DamageRegion changed = kept ? underChanges(now, fade) : DamageRegion();
+            if (_beneath && _beneathDrawer == layer && _beneath->pixelWidth() == w && _beneath->pixelHeight() == h) {
+                // The layers under this grey, set aside while its popup stood: they take the kept
+                // layers' place (which held the grey and the popup over them).
+                const DamageRegion changed = underChanges(now, fade, _beneathCommands);
+                if (changed.area() * kFadeUnderChange <= long(w) * h) {
+                    _under = std::move(_beneath);
+                    _underCommands = std::move(_beneathCommands);
+                    _beneathCommands.clear();
+                    return keepHead(now, fade, &changed, layer);
+                }
+            }
+            const DamageRegion changed = kept ? underChanges(now, fade, _underCommands) : DamageRegion();
             if (kept && changed.area() * kFadeUnderChange <= long(w) * h) return keepHead(now, fade, &changed, layer);
             // Made whole once for a fade (the kept frame held other layers, or none); a fade over
             // layers that change much from frame to frame is left to the rules below.
@@ -174,7 +212,7 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
     if (!kept) return keepHead(now, head, nullptr, nullptr);
     // The kept frame still shows an older head (a layer in it started to move, or one came or
     // went): it is drawn again only where the two heads differ, as a damaged frame is.
-    const DamageRegion changed = underChanges(now, head);
+    const DamageRegion changed = underChanges(now, head, _underCommands);
     return keepHead(now, head, &changed, nullptr);
 }
 
@@ -200,17 +238,18 @@ std::size_t FrameCompositor::fadeLayer(const DisplayList& now, const DisplayList
 
 // The two heads' equal beginning and end; what lies between (a layer that came, went or
 // changed) marks the boxes to draw again.
-DamageRegion FrameCompositor::underChanges(const DisplayList& now, std::size_t head) const {
+DamageRegion FrameCompositor::underChanges(const DisplayList& now, std::size_t head,
+                                          const std::vector<DisplayList::Command>& keptCommands) const {
     const std::vector<DisplayList::Command>& commands = now.commands();
-    const std::size_t kept = _underCommands.size();
+    const std::size_t kept = keptCommands.size();
     std::size_t same = 0, tail = 0;
-    while (same < kept && same < head && commands[same].drawsLike(_underCommands[same])) ++same;
+    while (same < kept && same < head && commands[same].drawsLike(keptCommands[same])) ++same;
     while (tail < kept - same && tail < head - same &&
-           commands[head - 1 - tail].drawsLike(_underCommands[kept - 1 - tail]))
+           commands[head - 1 - tail].drawsLike(keptCommands[kept - 1 - tail]))
         ++tail;
     DamageRegion changed;
     changed.reset(now.pixelWidth(), now.pixelHeight());
-    for (std::size_t i = same; i < kept - tail; ++i) changed.add(_underCommands[i].bounds);
+    for (std::size_t i = same; i < kept - tail; ++i) changed.add(keptCommands[i].bounds);
     for (std::size_t i = same; i < head - tail; ++i) changed.add(commands[i].bounds);
     return changed;
 }
@@ -235,6 +274,7 @@ DisplayList::Under FrameCompositor::keepHead(const DisplayList& now, std::size_t
     noteUnderContents();
     _underIdle = 0;
     _fadeDrawer = fadeDrawer;
+    if (_beneath && fadeDrawer && _beneathDrawer != fadeDrawer) releaseBeneath();  // for another grey
     return {_under.get(), head};
 }
 

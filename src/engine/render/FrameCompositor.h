@@ -96,13 +96,16 @@ private:
     // one colour over the whole frame and new or changed since `before` (a grey layer fading); the
     // list's size if none.
     std::size_t fadeLayer(const DisplayList& now, const DisplayList& before, std::size_t from) const;
-    // Where the kept frame differs from the frame the first `head` commands of `now` draw.
-    DamageRegion underChanges(const DisplayList& now, std::size_t head) const;
+    // Where the frame `keptCommands` drew differs from the frame the first `head` commands of
+    // `now` draw.
+    DamageRegion underChanges(const DisplayList& now, std::size_t head,
+                              const std::vector<DisplayList::Command>& keptCommands) const;
     // Keeps the first `head` commands of `now`: the kept frame redrawn in `changed` (null: made
     // whole), for the fade layer drawn by `fadeDrawer` (null: none).
     DisplayList::Under keepHead(const DisplayList& now, std::size_t head, const DamageRegion* changed,
                                 const void* fadeDrawer);
     void releaseStillLayers();
+    void releaseBeneath();
     void noteUnderContents();  // _underContents from _underCommands
 
     Color4B _background;
@@ -124,6 +127,11 @@ private:
     int _underIdle = 0;         // frames since the still layers were last of use
     std::size_t _underUsed = 0;
     const void* _fadeDrawer = nullptr;  // the fade layer the kept layers were made under, if any
+    // The layers under a grey layer at rest, set aside when the grey and its popup joined the kept
+    // layers (one more frame of memory while the popup stands), for the grey's fade out.
+    std::unique_ptr<PixmanCanvas> _beneath;
+    std::vector<DisplayList::Command> _beneathCommands;
+    const void* _beneathDrawer = nullptr;  // the grey layer they lie under
 };
 
 }  // namespace engine
