@@ -13,7 +13,11 @@
 // frame as that head alone draws it (one more frame of memory) and copies damaged boxes from it
 // instead of drawing the head's layers again; only the commands after it are drawn. The copy is
 // let go once it has saved no drawing for a while (a screen that stands still, or whose changes
-// all lie under a cover of the whole box, does not hold a frame of memory for nothing).
+// all lie under a cover of the whole box, does not hold a frame of memory for nothing). Under a
+// picture of one colour over the whole frame that changes (a popup's grey layer fading in or
+// out), what it covers is kept from its first frame and copied with the grey blended in the same
+// pass; while the grey and its popup stand as part of the kept layers, the layers under the grey
+// are set aside for its fade out.
 //
 // With full redraw on, every frame is cleared and drawn whole straight from the scene, as before
 // damage tracking; the reported damage is then the whole frame.
