@@ -9,8 +9,12 @@
 //   BM_Screen/<scene>/untouched|busy the same for a screen in a given state: the logo's loading
 //                                    bar ("logo"), the flight's boarding ("boarding"), its meal
 //                                    service ("meal"), its headphones rest game with the meter
-//                                    running ("rest_game"), the makeup screen while the brush
-//                                    paints the lids ("makeup_painting"), and each stage-end
+//                                    running ("rest_game"), the step changing to the meal or
+//                                    the rest ("meal_begins", "rest_begins": the chapter's line
+//                                    tapped away, its grey fading out, the tray coming in), the
+//                                    headphones game opening ("headphones_popup": its grey fading
+//                                    in under it), the makeup screen while the brush paints the
+//                                    lids ("makeup_painting"), and each stage-end
 //                                    celebration ("celebration_<stage>": dress-up, luggage, the
 //                                    flight's result card over its grey layer, the flight's end),
 //                                    played as the game plays it: one celebration (its two star
@@ -52,6 +56,7 @@
 #include "shell/MainLayer.h"
 #include "shell/ButtonLayer.h"
 #include "shell/ScreenManager.h"
+#include "travel/FeiXingDuiHuaView.h"
 #include "travel/FeiXingJieGuoView.h"
 #include "travel/FeiXingView.h"
 #include "travel/FeiXingXiuXiErJiView.h"
@@ -304,11 +309,35 @@ std::function<void(long)> celebrating(std::function<engine::Node*()> holder, int
     };
 }
 
+// The flight's chapter line (its dialogue popup) tapped on the first frame, then the game's frames.
+constexpr int kStepChangeFrames = 120;
+void tappingTheLine(long frame) {
+    GameSession& session = game();
+    if (frame == 0) {
+        auto* line = screenView<FeiXingView>()->getChildOfType<FeiXingDuiHuaView>();
+        const engine::Vec2 at = session.windowCentreOf(line->getUINode()->getChildByName("duihua"));
+        session.touchDown(at.x, at.y);
+        session.frames(1);
+        session.touchUp(at.x, at.y);
+        return;
+    }
+    session.frames(1);
+}
+
 std::vector<Scene> scenes() {
     static std::unique_ptr<MakeupBrush> brush;
     auto flightAt = [](GAME_STEP step) {
         arriveAfresh(SCENE_FEIXING);
         screenView<FeiXingView>()->changeStep(step);
+        play(1.0);
+    };
+    // The flight at `step` as play reaches it: the opening chapter's line, which the flight shows
+    // on arrival and play has long tapped away by then, taken off first.
+    auto flightReaching = [](GAME_STEP step) {
+        arriveAfresh(SCENE_FEIXING);
+        FeiXingView* flight = screenView<FeiXingView>();
+        while (auto* line = flight->getChildOfType<FeiXingDuiHuaView>()) line->removeFromParent();
+        flight->changeStep(step);
         play(1.0);
     };
     std::vector<Scene> all{
@@ -332,6 +361,26 @@ std::vector<Scene> scenes() {
              play(1.0);
          },
          plainFrame},
+        // The flight's step changing as the player sees it: the chapter's line tapped away, its
+        // grey layer fading out as the girl walks off (1.3 s), then the meal's (or the rest's)
+        // tray and progress bar coming in; 2 s of frames from the tap.
+        {"meal_begins", [=] { flightReaching(FEIXING_TALK3); play(1.0); }, tappingTheLine, 0, kStepChangeFrames},
+        {"rest_begins", [=] { flightReaching(FEIXING_TALK4); play(1.0); }, tappingTheLine, 0, kStepChangeFrames},
+        // The headphones game opening over the rest's tray: its grey layer fading in under the
+        // popup scaling in (0.5 s), then 0.5 s of it standing.
+        {"headphones_popup",
+         [=] {
+             flightReaching(FEIXING_REST);
+             play(1.0);
+         },
+         [](long frame) {
+             if (frame == 0) {
+                 auto* tray = dynamic_cast<FeiXingXiuXiView*>(screenView<FeiXingView>()->getChildByName("xiuxi_view"));
+                 tray->addSUINode(FeiXingXiuXiErJiView::create());
+             }
+             game().frames(1);
+         },
+         0, GameSession::framesFor(1.0)},
         {"makeup_painting",
          [] {
              if (!brush || screenView<HuaZhuangView>() != brush->view()) {

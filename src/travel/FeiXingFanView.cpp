@@ -13,7 +13,7 @@ constexpr const char* kTrays[] = {"yinliao", "lingshi", "shiwu"};
 }
 
 void FeiXingFanView::onRun() {
-    Node* node = ReaderManager::getNodeFromStudio("r_csb/3_fan.csb", ALIGN_CENTER_BOTTOM, SCALE_SMALL, kDesignWidth,
+    Node* node = ReaderManager::getNodeFromStudio(kSceneFile, ALIGN_CENTER_BOTTOM, SCALE_SMALL, kDesignWidth,
                                                   kDesignHeight);
     setUINode(node);
     addChild(node);

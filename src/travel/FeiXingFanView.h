@@ -11,6 +11,7 @@
 class FeiXingFanView : public FeiXingTrayView {
 public:
     static FeiXingFanView* create() { return createView<FeiXingFanView>(); }
+    static constexpr const char* kSceneFile = "r_csb/3_fan.csb";
     const char* getTypeName() const override { return "FeiXingFanView"; }
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

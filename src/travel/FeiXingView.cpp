@@ -48,6 +48,8 @@ constexpr int kSeatCount = 8;
 constexpr double kWishInterval = 4;        // a new wish every 4 s while a bubble is free
 constexpr double kBubbleGrowSeconds = 0.3;
 constexpr double kTraySlideSeconds = 0.5;
+// A chapter line stays up at least this long (its girl walks in for 1 s) before it can be tapped.
+constexpr float kWarmDelay = 0.5f;
 
 // What a passenger may wish for at the meal: the tray it is served from and its pictures.
 struct MealKind {
@@ -161,10 +163,18 @@ void FeiXingView::onRun() {
 
 void FeiXingView::decodeStep() {
     switch (getStep()) {
+        // The line before the meal and the rest: the tray the next step brings is decoded while
+        // the line is up, so that the step's first frame does not wait for its pictures.
+        case FEIXING_TALK3:
+            addDuiHua();
+            ReaderManager::warmPictures(this, {FeiXingFanView::kSceneFile}, kWarmDelay);
+            break;
+        case FEIXING_TALK4:
+            addDuiHua();
+            ReaderManager::warmPictures(this, {FeiXingXiuXiView::kSceneFile}, kWarmDelay);
+            break;
         case FEIXING_TALK1:
         case FEIXING_TALK2:
-        case FEIXING_TALK3:
-        case FEIXING_TALK4:
         case FEIXING_TALK5:
         case FEIXING_TALK6:
         case FEIXING_TALK7: addDuiHua(); break;

@@ -8,6 +8,7 @@
 class FeiXingXiuXiErJiView : public FeiXingXiuXiBaseView {
 public:
     static FeiXingXiuXiErJiView* create() { return createView<FeiXingXiuXiErJiView>(); }
+    static constexpr const char* kSceneFile = "r_csb/3_erji.csb";
     const char* getTypeName() const override { return "FeiXingXiuXiErJiView"; }
     const char* getItemName() const override { return "erji"; }
 
@@ -20,6 +21,6 @@ public:
     static constexpr float kWindowLeft = 110, kWindowRight = 209;
 
 protected:
-    const char* getSceneFile() const override { return "r_csb/3_erji.csb"; }
+    const char* getSceneFile() const override { return kSceneFile; }
     void onPrepare() override;
 };

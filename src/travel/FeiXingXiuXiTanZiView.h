@@ -7,6 +7,7 @@
 class FeiXingXiuXiTanZiView : public FeiXingXiuXiBaseView {
 public:
     static FeiXingXiuXiTanZiView* create() { return createView<FeiXingXiuXiTanZiView>(); }
+    static constexpr const char* kSceneFile = "r_csb/3_maotan.csb";
     const char* getTypeName() const override { return "FeiXingXiuXiTanZiView"; }
     const char* getItemName() const override { return "maotan"; }
 
@@ -14,6 +15,6 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 protected:
-    const char* getSceneFile() const override { return "r_csb/3_maotan.csb"; }
+    const char* getSceneFile() const override { return kSceneFile; }
     void onPrepare() override;
 };

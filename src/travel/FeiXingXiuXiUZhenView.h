@@ -6,6 +6,7 @@
 class FeiXingXiuXiUZhenView : public FeiXingXiuXiBaseView {
 public:
     static FeiXingXiuXiUZhenView* create() { return createView<FeiXingXiuXiUZhenView>(); }
+    static constexpr const char* kSceneFile = "r_csb/3_uzhen.csb";
     const char* getTypeName() const override { return "FeiXingXiuXiUZhenView"; }
     const char* getItemName() const override { return "uzhen"; }
 
@@ -15,6 +16,6 @@ public:
     void addDaQi();
 
 protected:
-    const char* getSceneFile() const override { return "r_csb/3_uzhen.csb"; }
+    const char* getSceneFile() const override { return kSceneFile; }
     void onPrepare() override;
 };

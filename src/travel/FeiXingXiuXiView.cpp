@@ -15,13 +15,20 @@ namespace {
 // The pictures a slot shows once its game has filled it.
 constexpr const char* kFilledMask = "r_3/jicang/r_gongjuleibie_1.png";
 constexpr const char* kFilledPillow = "r_3/jicang/r_gongjuleibie_4.png";
+// After the tray's slide-in (its frames are full of damage), before a game can be opened.
+constexpr float kWarmDelay = 0.6f;
 }  // namespace
 
 void FeiXingXiuXiView::onRun() {
-    Node* node = ReaderManager::getNodeFromStudio("r_csb/3_xiuxi.csb", ALIGN_CENTER_BOTTOM, SCALE_SMALL, kDesignWidth,
+    Node* node = ReaderManager::getNodeFromStudio(kSceneFile, ALIGN_CENTER_BOTTOM, SCALE_SMALL, kDesignWidth,
                                                   kDesignHeight);
     setUINode(node);
     addChild(node);
+    // The four games a wish opens, decoded while the tray slides in and the first wishes come.
+    ReaderManager::warmPictures(this,
+                                {FeiXingXiuXiErJiView::kSceneFile, FeiXingXiuXiYanZhaoView::kSceneFile,
+                                 FeiXingXiuXiTanZiView::kSceneFile, FeiXingXiuXiUZhenView::kSceneFile},
+                                kWarmDelay);
 }
 
 bool* FeiXingXiuXiView::doneFlag(const std::string& name) {

@@ -11,6 +11,7 @@
 class FeiXingXiuXiView : public FeiXingTrayView {
 public:
     static FeiXingXiuXiView* create() { return createView<FeiXingXiuXiView>(); }
+    static constexpr const char* kSceneFile = "r_csb/3_xiuxi.csb";
     const char* getTypeName() const override { return "FeiXingXiuXiView"; }
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

@@ -7,6 +7,7 @@
 class FeiXingXiuXiYanZhaoView : public FeiXingXiuXiBaseView {
 public:
     static FeiXingXiuXiYanZhaoView* create() { return createView<FeiXingXiuXiYanZhaoView>(); }
+    static constexpr const char* kSceneFile = "r_csb/3_yanzhao.csb";
     const char* getTypeName() const override { return "FeiXingXiuXiYanZhaoView"; }
     const char* getItemName() const override { return "yanzhao"; }
 
@@ -15,6 +16,6 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 protected:
-    const char* getSceneFile() const override { return "r_csb/3_yanzhao.csb"; }
+    const char* getSceneFile() const override { return kSceneFile; }
     void onPrepare() override;
 };

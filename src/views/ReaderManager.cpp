@@ -1,5 +1,8 @@
 #include "views/ReaderManager.h"
 
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scenefile/SceneFileReader.h"
@@ -58,6 +61,17 @@ Node* ReaderManager::getNodeFromStudio(const std::string& file, int align, int s
     root->setPosition(0, 0);
     applyAlign(root, align, w0, h0);
     return root;
+}
+
+void ReaderManager::warmPictures(Node* runner, std::vector<std::string> files, float delay) {
+    if (!runner || files.empty()) return;
+    const std::string file = files.front();
+    files.erase(files.begin());
+    constexpr float kBetweenFiles = 2.0f / 60;
+    runner->runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([runner, file, files] {
+                                           SceneFileReader::createNode(file);  // autoreleased: let go
+                                           warmPictures(runner, files, kBetweenFiles);
+                                       })));
 }
 
 Node* ReaderManager::getActionNodeFromStudio(const std::string& file, int align, int scale, bool loop, float w0,

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Callers run the returned timeline on their node, so they need the full type.
 #include "engine/scenefile/Timeline.h"
@@ -60,6 +61,13 @@ public:
                                                  float designWidth, float designHeight);
     // The file's timeline (tag 1101), started from frame 0 but not yet run on any node.
     static engine::Timeline* getActionFromStudio(const std::string& file, bool loop);
+
+    // Starts decoding the pictures of the scene files `files` on the picture workers, `delay`
+    // seconds from now, one file a step of about two frames, run by `runner`'s actions: the view
+    // that builds one of them later (a tray the next step brings, a popup the player may open)
+    // finds its pictures ready instead of waiting for them on its first frame. Each file's tree is
+    // built and let go; its pictures stay in the texture cache until the screen is left.
+    static void warmPictures(engine::Node* runner, std::vector<std::string> files, float delay);
 
     // The two rules alone, on any node.
     static void applyScale(engine::Node* node, int scale, float designWidth, float designHeight);

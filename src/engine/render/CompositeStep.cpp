@@ -19,7 +19,16 @@ void CompositeStep::drawRows(pixman_image_t* target, uint32_t* frame, int frameW
                              PixelLoop loop) const {
     PixmanRegion clip(0, y0, unsigned(frameWidth), unsigned(y1 - y0));
     pixman_region32_intersect(clip.get(), clip.get(), region->get());
-    if (rotated) {
+    if (solid) {
+        int n = 0;
+        const pixman_box32_t* boxes = clip.rectangles(n);
+        for (int b = 0; b < n; ++b)
+            for (int y = boxes[b].y1; y < boxes[b].y2; ++y) {
+                uint32_t* row = frame + std::size_t(y) * frameWidth + boxes[b].x1;
+                if (op == PIXMAN_OP_SRC) std::fill_n(row, boxes[b].x2 - boxes[b].x1, solidValue);
+                else PixelLoops::overColour(solidValue, row, row, boxes[b].x2 - boxes[b].x1, opacity, loop);
+            }
+    } else if (rotated) {
         int n = 0;
         const pixman_box32_t* boxes = clip.rectangles(n);
         for (int b = 0; b < n; ++b)

@@ -29,6 +29,11 @@ struct CompositeStep {
     bool rotated = false;  // drawn by PixelLoops::overRotated from `rotation` instead of by pixman
     uint8_t opacity = 255;
     RotatedSource rotation;
+    // Every sample the step reads is `solidValue` (a picture of one colour, within its edges): the
+    // region is filled with it (SRC) or blended with it at `opacity` (OVER) by PixelLoops::overColour,
+    // the bytes the filtered picture gives, without filtering or reading it.
+    bool solid = false;
+    uint32_t solidValue = 0;
 
     // Points the step at kept samples (ResampleCache::Picture pixels, `width` pixels a row) to be
     // copied 1:1, frame pixel (x, y) taking sample (x + offsetX, y + offsetY).

@@ -205,8 +205,17 @@ void DisplayList::replay(PixmanCanvas& canvas, const PixelBox& box, const Color4
     const bool cleared = cover == end;
     std::size_t first = cleared ? 0 : cover;
     if (under.pixels && under.count > first && under.count <= end) {
-        if (under.pixels != &canvas) canvas.copyBox(*under.pixels, box);  // the kept frame itself: already there
         first = under.count;
+        if (under.pixels == &canvas) {
+            // The kept frame itself: already there.
+        } else if (first < end && coloursWhole(_commands[first], box) &&
+                   canvas.copyBoxUnderColour(*under.pixels, box, _commands[first].picture, _commands[first].source,
+                                             _commands[first].toWindow, _commands[first].size,
+                                             _commands[first].opacity, _commands[first].tint, _commands[first].blend)) {
+            ++first;  // a grey layer over the kept layers, blended as they are copied
+        } else {
+            canvas.copyBox(*under.pixels, box);
+        }
     } else if (cleared) {
         // A box along the window's edge is seldom wholly covered: an upscaled background fades
         // into its last few pixels. Where a command covers most of the box, only the strips
@@ -236,6 +245,15 @@ void DisplayList::replay(PixmanCanvas& canvas, const PixelBox& box, const Color4
         }
     }
     drawRange(canvas, box, first, end);
+}
+
+// Whether `c` may be drawn over the whole of `box` in the pass that copies it: a picture of one
+// colour, its clip (if any) around the box. The canvas checks that the colour reaches every pixel.
+bool DisplayList::coloursWhole(const Command& c, const PixelBox& box) {
+    if (!c.texture || !c.picture || c.picture->isPending()) return false;
+    const PixelBox reach = c.clipped ? meet(c.clip, box) : box;
+    uint32_t colour = 0;
+    return area(meet(c.bounds, reach)) == area(box) && c.picture->isUniform(colour);
 }
 
 void DisplayList::drawRange(PixmanCanvas& canvas, const PixelBox& box, std::size_t first, std::size_t end) const {

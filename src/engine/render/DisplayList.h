@@ -88,6 +88,8 @@ public:
     // the box, only the strips around it are cleared and drawn from the start. With `under`, where its
     // commands would be drawn, the box is copied from its pixels instead and drawing goes on from
     // the command after them: the same bytes, as a pixel does not depend on the clip it is drawn in.
+    // A picture of one colour over the whole box right after them (a popup's grey layer) is blended
+    // in the same pass as the copy.
     void replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background) const {
         replay(canvas, box, background, Under(), SIZE_MAX);
     }
@@ -100,6 +102,7 @@ public:
 
 private:
     bool place(Command& command, const AffineTransform& toWindow, const Size& size);
+    static bool coloursWhole(const Command& c, const PixelBox& box);
     // Draws commands [first, end) that meet `box`, each clipped to it (and to its own clip).
     void drawRange(PixmanCanvas& canvas, const PixelBox& box, std::size_t first, std::size_t end) const;
 

@@ -319,9 +319,42 @@ void DrawPlan::chooseSteps() {
         add->mask = pixmanColor((tint.r * opacity + 127) / 255, (tint.g * opacity + 127) / 255,
                                 (tint.b * opacity + 127) / 255, opacity);
     }
+    uint32_t colour = 0;
+    if (upright && !pixelExact && !tinted && blend == BlendMode::Normal && texture->isUniform(colour))
+        drawInsideAsColour(colour);
+}
+
+void DrawPlan::drawInsideAsColour(uint32_t colour) {
+    // Where all four taps of a sample lie inside the picture, the filter blends four equal pixels
+    // with weights that sum to one in fixed point: the sample is the colour itself, to the bit.
+    const PixmanRegion in(inside.x1, inside.y1, unsigned(std::max(inside.x2 - inside.x1, 0)),
+                          unsigned(std::max(inside.y2 - inside.y1, 0)));
+    if (copies) {
+        // The inside is already the first step's; the rim stays filtered.
+        steps[0].solid = true;
+        steps[0].solidValue = colour;
+        return;
+    }
+    PixmanRegion solidPart;
+    pixman_region32_intersect(solidPart.get(), region.get(), in.get());
+    if (!solidPart.notEmpty()) return;
+    // The filtered edge, if any of it is on the frame, drawn as before as a second step.
+    pixman_region32_subtract(rim.get(), region.get(), in.get());
+    if (rim.notEmpty()) {
+        steps[1] = steps[0];
+        steps[1].region = &rim;
+        stepCount = 2;
+    }
+    pixman_region32_copy(region.get(), solidPart.get());
+    steps[0].solid = true;
+    steps[0].solidValue = colour;
+    steps[0].op = PIXMAN_OP_OVER;
+    steps[0].opacity = opacity;
 }
 
 void DrawPlan::useKeptSamples(PixelLoop loop) {
+    // A picture of one colour reads no samples inside it; its thin rim is not worth a window of them.
+    if (steps[0].solid) return;
     const int frameH = canvas.pixelHeight();
     if (upright && !pixelExact) {
         int shiftX = 0, shiftY = 0;

@@ -45,9 +45,13 @@ struct DrawPlan {
     bool coverRows();
     // False: the map cannot be inverted.
     bool invert();
+    // Then, for a picture of one colour (Texture2D::isUniform), the frame pixels whose samples all
+    // lie inside it become a fill or a blend of that colour.
     void chooseSteps();
     // Only when the canvas uses the resample cache; `loop` makes a rotated picture's samples.
     void useKeptSamples(PixelLoop loop);
+
+    void drawInsideAsColour(uint32_t colour);
 
     // ---- the tolerances of placing ---------------------------------------------------------------
     // A picture squeezed to under this many frame pixels along an edge (a particle at the end of
@@ -89,7 +93,7 @@ struct DrawPlan {
     pixman_transform frameToPicture{};  // for every draw but a pixel copy
     CompositeStep steps[2];  // invert sets what they share on the first
     int stepCount = 1;
-    PixmanRegion rim;  // an opaque picture's filtered edge, blended rather than copied
+    PixmanRegion rim;  // the filtered edge of an opaque picture or of one of one colour, drawn apart
     std::shared_ptr<const ResampleCache::Picture> kept;  // held until the draw is done
 };
 

@@ -85,8 +85,16 @@ bool FrameCompositor::stillLayersPay(const DisplayList& now, std::size_t head) c
     return damaged >= kUnderDamageShare * frame && headWork(now, head) >= kUnderWork * damaged;
 }
 
+void FrameCompositor::releaseBeneath() {
+    _beneath.reset();
+    _beneathCommands.clear();
+    _beneathDrawer = nullptr;
+}
+
 void FrameCompositor::releaseStillLayers() {
     _under.reset();
+    _fadeDrawer = nullptr;
+    releaseBeneath();
     _underCommands.clear();
     _underContents.clear();
 }
@@ -118,7 +126,11 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
     while (head < commands.size() && head < old.size() && commands[head].drawsLike(old[head])) ++head;
     _headFrames = head == _lastHead ? _headFrames + 1 : 0;
     _lastHead = head;
-    if (_under && _under->pixelWidth() == w && _under->pixelHeight() == h && sameHead(_underCommands)) {
+    // A fade over the whole frame past the kept layers, changing or over a change: the layers up
+    // to it are kept instead (below).
+    const bool fadePast = _damage.isWholeFrame() && !_underCommands.empty() &&
+                          fadeLayer(now, before, std::max(_underCommands.size(), head)) < commands.size();
+    if (!fadePast && _under && _under->pixelWidth() == w && _under->pixelHeight() == h && sameHead(_underCommands)) {
         // Still right for this frame, but kept only while copying from them saves drawing: where
         // the head would be drawn less than once over the damage (nothing changes any more, or
         // what changes lies under a cover such as the curtain) the frame of memory goes.
@@ -130,41 +142,126 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
             // commands are drawn onto the kept frame, which then is the frame as the longer head
             // draws it; otherwise they would be drawn again in every damaged box while they stay.
             if (head > _underCommands.size() && head < commands.size() && _headFrames >= kUnderGrowFrames) {
-                now.replay(*_under, {0, 0, w, h}, _background, {_under.get(), _underCommands.size()}, head);
+                if (_fadeDrawer) {
+                    // Kept under a grey layer, which now joins them with its popup at rest: the
+                    // layers under it are set aside, not drawn over, for the grey's fade out (when
+                    // the popup closes) to start from them instead of making them again.
+                    _beneath = std::move(_under);
+                    _beneathCommands = _underCommands;
+                    _beneathDrawer = _fadeDrawer;
+                    _fadeDrawer = nullptr;
+                    // The new kept frame is the set-aside one copied with the grey blended in
+                    // the same pass, then the popup over it.
+                    _under = std::make_unique<PixmanCanvas>(w, h, PixmanCanvas::Start::Unset);
+                    _under->setBandThreads(_bandThreads);
+                    now.replay(*_under, {0, 0, w, h}, _background, {_beneath.get(), _underCommands.size()}, head);
+                } else {
+                    now.replay(*_under, {0, 0, w, h}, _background, {_under.get(), _underCommands.size()}, head);
+                }
                 const std::size_t kept = _underCommands.size();
                 _underCommands.insert(_underCommands.end(), commands.begin() + std::ptrdiff_t(kept),
                                       commands.begin() + std::ptrdiff_t(head));
                 for (std::size_t i = kept; i < head; ++i) _underCommands[i].picture = nullptr;  // compared, never drawn
                 noteUnderContents();
             }
+            // The layers set aside under a grey go with the grey (its popup closed another way).
+            if (_beneath && std::none_of(commands.begin(), commands.end(), [&](const DisplayList::Command& c) {
+                    return c.drawer == _beneathDrawer;
+                }))
+                releaseBeneath();
             ResampleCache::instance().keepFresh(_underContents);
             return {_under.get(), _underCommands.size()};
         }
     } else if (_under && ++_underIdle > kUnderKeepFrames) {
         releaseStillLayers();
     }
+    const bool kept = _under && _under->pixelWidth() == w && _under->pixelHeight() == h && !_underCommands.empty();
+    // A layer of one colour over the whole frame changing (a popup's grey layer fading in or out)
+    // damages the whole frame, while what lies under it mostly stands still, though not all of it
+    // (a wish bubble pulsing under the popup cuts the shared head short). What it covers is kept
+    // from the fade's first frame, brought up to date where it changed, and copied with the grey
+    // blended in one pass: the copy takes what drawing the layers under the grey again would, and
+    // the grey's own pass over the frame is saved.
+    if (_damage.isWholeFrame()) {
+        const std::size_t fade = fadeLayer(now, before, head);
+        if (fade < commands.size()) {
+            const void* layer = commands[fade].drawer;
+            if (_beneath && _beneathDrawer == layer && _beneath->pixelWidth() == w && _beneath->pixelHeight() == h) {
+                // The layers under this grey, set aside while its popup stood: they take the kept
+                // layers' place (which held the grey and the popup over them).
+                const DamageRegion changed = underChanges(now, fade, _beneathCommands);
+                if (changed.area() * kFadeUnderChange <= long(w) * h) {
+                    _under = std::move(_beneath);
+                    _underCommands = std::move(_beneathCommands);
+                    _beneathCommands.clear();
+                    return keepHead(now, fade, &changed, layer);
+                }
+            }
+            const DamageRegion changed = kept ? underChanges(now, fade, _underCommands) : DamageRegion();
+            if (kept && changed.area() * kFadeUnderChange <= long(w) * h) return keepHead(now, fade, &changed, layer);
+            // Made whole once for a fade (the kept frame held other layers, or none); a fade over
+            // layers that change much from frame to frame is left to the rules below.
+            if (!kept || _fadeDrawer != layer) return keepHead(now, fade, nullptr, layer);
+        }
+    }
     // The shared head is kept when it has stayed the same for kUnderSteadyFrames frames running
     // (a head that changes every few frames, as under the painting brush, would be made again
     // and again) and drawing it again in the damaged boxes would take several times their copy.
     const bool stable = head > 0 && head < commands.size() && _headFrames >= kUnderSteadyFrames;
     if (!stable || !stillLayersPay(now, head)) return {};
-    if (_under && _under->pixelWidth() == w && _under->pixelHeight() == h && !_underCommands.empty()) {
-        // The kept frame still shows an older head (a layer in it started to move, or one came or
-        // went): it is drawn again only where the two heads differ, as a damaged frame is.
+    if (!kept) return keepHead(now, head, nullptr, nullptr);
+    // The kept frame still shows an older head (a layer in it started to move, or one came or
+    // went): it is drawn again only where the two heads differ, as a damaged frame is.
+    const DamageRegion changed = underChanges(now, head, _underCommands);
+    return keepHead(now, head, &changed, nullptr);
+}
+
+std::size_t FrameCompositor::fadeLayer(const DisplayList& now, const DisplayList& before, std::size_t from) const {
+    const std::vector<DisplayList::Command>& commands = now.commands();
+    const std::vector<DisplayList::Command>& old = before.commands();
+    const Canvas::PixelBox frame{0, 0, now.pixelWidth(), now.pixelHeight()};
+    uint32_t colour = 0;
+    for (std::size_t i = std::max<std::size_t>(from, 1); i < commands.size(); ++i) {
+        const DisplayList::Command& c = commands[i];
+        const Canvas::PixelBox& b = c.bounds;
+        if (!c.texture || !c.picture || b.x0 != frame.x0 || b.y0 != frame.y0 || b.x1 != frame.x1 ||
+            b.y1 != frame.y1 || c.picture->isPending() || !c.picture->isUniform(colour))
+            continue;
+        // Changed: new, or drawn otherwise by the same node in the frame before.
+        const auto partner = std::find_if(old.begin(), old.end(), [&](const DisplayList::Command& o) {
+            return o.drawer == c.drawer && o.texture && o.contentId == c.contentId;
+        });
+        if (partner == old.end() || !partner->drawsLike(c)) return i;
+    }
+    return commands.size();
+}
+
+// The two heads' equal beginning and end; what lies between (a layer that came, went or
+// changed) marks the boxes to draw again.
+DamageRegion FrameCompositor::underChanges(const DisplayList& now, std::size_t head,
+                                          const std::vector<DisplayList::Command>& keptCommands) const {
+    const std::vector<DisplayList::Command>& commands = now.commands();
+    const std::size_t kept = keptCommands.size();
+    std::size_t same = 0, tail = 0;
+    while (same < kept && same < head && commands[same].drawsLike(keptCommands[same])) ++same;
+    while (tail < kept - same && tail < head - same &&
+           commands[head - 1 - tail].drawsLike(keptCommands[kept - 1 - tail]))
+        ++tail;
+    DamageRegion changed;
+    changed.reset(now.pixelWidth(), now.pixelHeight());
+    for (std::size_t i = same; i < kept - tail; ++i) changed.add(keptCommands[i].bounds);
+    for (std::size_t i = same; i < head - tail; ++i) changed.add(commands[i].bounds);
+    return changed;
+}
+
+DisplayList::Under FrameCompositor::keepHead(const DisplayList& now, std::size_t head, const DamageRegion* changed,
+                                             const void* fadeDrawer) {
+    const std::vector<DisplayList::Command>& commands = now.commands();
+    const int w = now.pixelWidth(), h = now.pixelHeight();
+    if (changed) {
         _under->setBandThreads(_bandThreads);
-        // The two heads' equal beginning and end; what lies between (a layer that came, went or
-        // changed) marks the boxes to draw again.
-        const std::size_t kept = _underCommands.size();
-        std::size_t same = 0, tail = 0;
-        while (same < kept && same < head && commands[same].drawsLike(_underCommands[same])) ++same;
-        while (tail < kept - same && tail < head - same &&
-               commands[head - 1 - tail].drawsLike(_underCommands[kept - 1 - tail]))
-            ++tail;
-        DamageRegion changed;
-        changed.reset(w, h);
-        for (std::size_t i = same; i < kept - tail; ++i) changed.add(_underCommands[i].bounds);
-        for (std::size_t i = same; i < head - tail; ++i) changed.add(commands[i].bounds);
-        for (const Canvas::PixelBox& box : changed.boxes()) now.replay(*_under, box, _background, DisplayList::Under(), head);
+        for (const Canvas::PixelBox& box : changed->boxes())
+            now.replay(*_under, box, _background, DisplayList::Under(), head);
     } else {
         // Unset: the replay below fills or covers every pixel (a frame-sized zeroing saved).
         if (!_under || _under->pixelWidth() != w || _under->pixelHeight() != h)
@@ -176,6 +273,8 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
     for (DisplayList::Command& c : _underCommands) c.picture = nullptr;  // compared, never drawn
     noteUnderContents();
     _underIdle = 0;
+    _fadeDrawer = fadeDrawer;
+    if (_beneath && fadeDrawer && _beneathDrawer != fadeDrawer) releaseBeneath();  // for another grey
     return {_under.get(), head};
 }
 

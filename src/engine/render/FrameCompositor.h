@@ -13,7 +13,11 @@
 // frame as that head alone draws it (one more frame of memory) and copies damaged boxes from it
 // instead of drawing the head's layers again; only the commands after it are drawn. The copy is
 // let go once it has saved no drawing for a while (a screen that stands still, or whose changes
-// all lie under a cover of the whole box, does not hold a frame of memory for nothing).
+// all lie under a cover of the whole box, does not hold a frame of memory for nothing). Under a
+// picture of one colour over the whole frame that changes (a popup's grey layer fading in or
+// out), what it covers is kept from its first frame and copied with the grey blended in the same
+// pass; while the grey and its popup stand as part of the kept layers, the layers under the grey
+// are set aside for its fade out.
 //
 // With full redraw on, every frame is cleared and drawn whole straight from the scene, as before
 // damage tracking; the reported damage is then the whole frame.
@@ -55,6 +59,10 @@ public:
     static constexpr int kUnderSteadyFrames = 4;
     static constexpr int kUnderGrowFrames = 30;
     static constexpr int kUnderKeepFrames = 120;
+    // Under a layer of one colour over the whole frame that changes (a grey layer fading), the
+    // commands before it are kept from the first frame while no more than 1 / kFadeUnderChange
+    // of the frame changes among them from one frame to the next.
+    static constexpr long kFadeUnderChange = 2;
 
     explicit FrameCompositor(const Color4B& background = Color4B(0, 0, 0, 255));
 
@@ -88,7 +96,20 @@ private:
     // Whether this frame's damage makes keeping the first `head` commands of `now` worth a frame
     // of memory (see kUnderDamageShare).
     bool stillLayersPay(const DisplayList& now, std::size_t head) const;
+    // The first command of `now` at `from` or after (not the first of all) that is a picture of
+    // one colour over the whole frame and new or changed since `before` (a grey layer fading); the
+    // list's size if none.
+    std::size_t fadeLayer(const DisplayList& now, const DisplayList& before, std::size_t from) const;
+    // Where the frame `keptCommands` drew differs from the frame the first `head` commands of
+    // `now` draw.
+    DamageRegion underChanges(const DisplayList& now, std::size_t head,
+                              const std::vector<DisplayList::Command>& keptCommands) const;
+    // Keeps the first `head` commands of `now`: the kept frame redrawn in `changed` (null: made
+    // whole), for the fade layer drawn by `fadeDrawer` (null: none).
+    DisplayList::Under keepHead(const DisplayList& now, std::size_t head, const DamageRegion* changed,
+                                const void* fadeDrawer);
     void releaseStillLayers();
+    void releaseBeneath();
     void noteUnderContents();  // _underContents from _underCommands
 
     Color4B _background;
@@ -109,6 +130,12 @@ private:
     int _headFrames = 0;        // frames running with that same head
     int _underIdle = 0;         // frames since the still layers were last of use
     std::size_t _underUsed = 0;
+    const void* _fadeDrawer = nullptr;  // the fade layer the kept layers were made under, if any
+    // The layers under a grey layer at rest, set aside when the grey and its popup joined the kept
+    // layers (one more frame of memory while the popup stands), for the grey's fade out.
+    std::unique_ptr<PixmanCanvas> _beneath;
+    std::vector<DisplayList::Command> _beneathCommands;
+    const void* _beneathDrawer = nullptr;  // the grey layer they lie under
 };
 
 }  // namespace engine

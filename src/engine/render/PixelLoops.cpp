@@ -338,7 +338,76 @@ __attribute__((target("avx2"))) int overCopyAvx2(const uint32_t* src, uint32_t* 
 }
 #endif
 
+// overCopyPixel of the source `s` already faded: the frame channels times 255 - alpha, divided by
+// 255 rounded, plus the source's, clamped.
+inline uint32_t overFadedPixel(uint32_t s, uint32_t d) {
+    const unsigned keep = 255 - (s >> 24);
+    uint32_t out = 0;
+    for (int c = 0; c < 4; ++c)
+        out |= std::min(((s >> (8 * c)) & 0xFF) + div255(((d >> (8 * c)) & 0xFF) * keep), 255u) << (8 * c);
+    return out;
+}
+
+#if defined(__SSE2__)
+// overFadedPixel on four pixels at a time, the source's channels and 255 - alpha given as 16-bit
+// lanes; returns how many it did (a multiple of four).
+int overColourSse2(__m128i s16, __m128i keep16, const uint32_t* under, uint32_t* dst, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    int done = 0;
+    for (; done + 4 <= n; done += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + done));
+        const __m128i lo = _mm_add_epi16(s16, div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep16)));
+        const __m128i hi = _mm_add_epi16(s16, div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep16)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + done), _mm_packus_epi16(lo, hi));
+    }
+    return done;
+}
+#endif
+
+#if defined(MV_AVX2_LOOP)
+__attribute__((target("avx2"))) int overColourAvx2(uint32_t s, const uint32_t* under, uint32_t* dst, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i s16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(s)), zero);
+    const __m256i keep16 = _mm256_set1_epi16(short(255 - (s >> 24)));
+    int done = 0;
+    for (; done + 8 <= n; done += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + done));
+        const __m256i lo = _mm256_add_epi16(s16, div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep16)));
+        const __m256i hi = _mm256_add_epi16(s16, div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keep16)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + done), _mm256_packus_epi16(lo, hi));
+    }
+    return done;
+}
+#endif
+
 }  // namespace
+
+void PixelLoops::overColour(uint32_t colour, const uint32_t* under, uint32_t* dst, int n, uint8_t opacity,
+                            PixelLoop loop) {
+    // The source faded as overCopyPixel fades it, once.
+    uint32_t s = colour;
+    if (opacity != 255) {
+        s = 0;
+        for (int c = 0; c < 4; ++c) s |= div255(((colour >> (8 * c)) & 0xFF) * opacity) << (8 * c);
+    }
+    int done = 0;
+    if (s == 0) {
+        // Nothing to add: the pixels stay as they are.
+        if (dst != under) std::copy_n(under, n, dst);
+        return;
+    }
+#if defined(MV_AVX2_LOOP)
+    if (loop == PixelLoop::Avx2) done = overColourAvx2(s, under, dst, n);
+#endif
+#if defined(__SSE2__)
+    if (loop != PixelLoop::Portable) {
+        const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(s)), _mm_setzero_si128());
+        done += overColourSse2(s16, _mm_set1_epi16(short(255 - (s >> 24))), under + done, dst + done, n - done);
+    }
+#endif
+    (void)loop;
+    for (int i = done; i < n; ++i) dst[i] = overFadedPixel(s, under[i]);
+}
 
 void PixelLoops::overCopy(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity, PixelLoop loop) {
     int done = 0;

@@ -52,6 +52,11 @@ public:
     // Source-over of n picture pixels onto n frame pixels, 1:1, at `opacity`: what pixman's OVER
     // (with a solid mask when faded) gives, to the bit.
     static void overCopy(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity, PixelLoop loop);
+    // overCopy of n pixels all of the value `colour` onto `under`, written to `dst` (which may be
+    // `under`): a picture of one colour, or the grey layer blended as the kept layers beneath it
+    // are copied. The colour is faded once, not per pixel, and never read from memory.
+    static void overColour(uint32_t colour, const uint32_t* under, uint32_t* dst, int n, uint8_t opacity,
+                           PixelLoop loop);
     // Source-over of the upright picture `s` onto the frame (`frameWidth` pixels a row) within
     // each of `count` boxes (frame pixels, rows top first): what pixman's OVER of the picture,
     // filtered bilinearly, gives, to the bit. Each row is sampled once (its texture rows blended

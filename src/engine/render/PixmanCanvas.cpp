@@ -141,6 +141,30 @@ void PixmanCanvas::copyBox(const PixmanCanvas& from, const PixelBox& box) {
     }
 }
 
+bool PixmanCanvas::copyBoxUnderColour(const PixmanCanvas& from, const PixelBox& box, const Texture2D* texture,
+                                      const Rect& source, const AffineTransform& toWindow, const Size& destSize,
+                                      uint8_t opacity, const Color3B& tint, BlendMode blend) {
+    if (!texture || from._width != _width || from._height != _height) return false;
+    const PixelBox inside = box.within(_width, _height);
+    if (inside.empty()) return false;
+    pushClipBox(inside);
+    DrawPlan plan(*this, texture, opacity, tint, blend);
+    const long boxArea = long(inside.x1 - inside.x0) * (inside.y1 - inside.y0);
+    const bool colour = plan.placeView(source, toWindow, destSize) && plan.coverRows() && plan.invert();
+    if (colour) plan.chooseSteps();
+    popClip();
+    // One step of one colour over every pixel of the box (none of the picture's rim in it).
+    const CompositeStep& step = plan.steps[0];
+    if (!colour || plan.stepCount != 1 || !step.solid || plan.area != boxArea) return false;
+    const int n = inside.x1 - inside.x0;
+    for (int y = inside.topRow(_height); y < inside.bottomRow(_height); ++y) {
+        const std::ptrdiff_t at = std::ptrdiff_t(y) * _width + inside.x0;
+        if (step.op == PIXMAN_OP_SRC) std::fill_n(_data + at, n, step.solidValue);
+        else PixelLoops::overColour(step.solidValue, from._data + at, _data + at, n, step.opacity, _loop);
+    }
+    return true;
+}
+
 Image* PixmanCanvas::toImage() const {
     Image* image = Image::create(_width, _height);
     unpremultiplyInto(_data, size(), image->getData());

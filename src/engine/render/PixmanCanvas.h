@@ -101,6 +101,13 @@ public:
     void fillBox(const PixelBox& box, const Color4B& color);
     // Sets the pixels of `box` (as fillBox) to those of `from`, a canvas of the same size.
     void copyBox(const PixmanCanvas& from, const PixelBox& box);
+    // copyBox(from, box), then the picture drawn over the box (as drawTexture, clipped to the box),
+    // in one pass over the pixels, where the picture is one colour over the whole box (a popup's
+    // grey layer over the kept still layers): the same bytes with one pass over the frame fewer.
+    // False, and nothing done, for any other picture.
+    bool copyBoxUnderColour(const PixmanCanvas& from, const PixelBox& box, const Texture2D* texture,
+                            const Rect& source, const AffineTransform& toWindow, const Size& destSize,
+                            uint8_t opacity, const Color3B& tint, BlendMode blend);
     // Sets every pixel from `from`: w x h premultiplied words laid out as getPixels().
     void setPixels(const uint32_t* from) { std::copy(from, from + _pixels.size(), _pixels.begin()); }
     // Premultiplied a8r8g8b8 words, rows top first; valid while the canvas lives.

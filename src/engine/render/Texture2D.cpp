@@ -321,6 +321,20 @@ const uint32_t* Texture2D::borderedPixels() const {
     return _bordered.data() + stride + 1;
 }
 
+bool Texture2D::isUniform(uint32_t& value) const {
+    ready();
+    if (_pixels.empty()) return false;
+    std::lock_guard<std::mutex> lock(_uniformMutex);
+    if (_uniformContent != _contentId) {
+        const uint32_t first = _pixels.front();
+        _uniform = std::all_of(_pixels.begin(), _pixels.end(), [first](uint32_t p) { return p == first; });
+        _uniformValue = first;
+        _uniformContent = _contentId;
+    }
+    value = _uniformValue;
+    return _uniform;
+}
+
 Image* Texture2D::newImage() const {
     ready();
     Image* image = Image::create(_width, _height);

@@ -82,6 +82,11 @@ public:
     // pixels stay the same; null for pictures of more than kBorderedArea pixels.
     const uint32_t* borderedPixels() const;
     static constexpr long kBorderedArea = 256 * 256;
+    // Whether every pixel holds the same premultiplied value (a dimming layer's picture of one
+    // colour, scaled over the window), and which: the compositor then draws it as that colour
+    // where every sample lies inside it, the bytes its filter would give. Found by one pass over
+    // the pixels (stopping at the first that differs) once per content, then kept.
+    bool isUniform(uint32_t& value) const;
     // A straight-alpha copy of the pixels (autoreleased).
     Image* newImage() const;
     // A number no other texture's pixels share; a new one whenever the pixels are replaced.
@@ -113,6 +118,10 @@ private:
     mutable std::mutex _borderedMutex;
     mutable std::vector<uint32_t> _bordered;
     mutable uint64_t _borderedContent = 0;  // the content id _bordered was made from
+    mutable std::mutex _uniformMutex;
+    mutable uint64_t _uniformContent = 0;  // the content id _uniform was found for
+    mutable bool _uniform = false;
+    mutable uint32_t _uniformValue = 0;
     std::shared_ptr<PictureDecoder::Job> _pending;  // while pending
     std::string _pendingName;
 };

@@ -1,5 +1,6 @@
-// Splitting large draws into bands on worker threads, or drawing with another pixel loop (plain
-// code and pixman, SSE2, AVX2), must not change a single byte of the frame.
+// Splitting large draws into bands on worker threads, drawing with another pixel loop (plain
+// code and pixman, SSE2, AVX2), or drawing a picture of one colour as that colour must not change
+// a single byte of the frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -206,6 +207,81 @@ TEST(CompositorLoops, EveryPixelLoopGivesThePortableBytes) {
                 << firstDifference / 300 << ": " << std::hex << fast[firstDifference % portable.size()] << " vs "
                 << portable[firstDifference % portable.size()];
         }
+    }
+    Director::getInstance()->resetForTests();
+}
+
+// A picture of one colour (the dimming layer's, scaled over the window) is drawn as its colour
+// where every sample lies inside it, and filtered at its rim: the bytes must be those of the same
+// pixels filtered, which the same picture gives as the inner view of a picture framed in another
+// colour (not of one colour, so filtered all over; the view keeps the frame from being sampled).
+TEST(CompositorColour, APictureOfOneColourGivesTheBytesOfFilteringIt) {
+    Director::getInstance()->resetForTests();
+    struct Case {
+        const char* what;
+        int w, h;
+        Color4B colour;
+        float x, y, scaleX, scaleY;
+        uint8_t opacity;
+        PixelBox clip;  // empty: none
+    };
+    const Case cases[] = {
+        {"grey over the window, faded in", 8, 8, Color4B(42, 23, 55, 153), 150, 200, 112.5f, 150, 8, {}},
+        {"grey half in", 8, 8, Color4B(42, 23, 55, 153), 150, 200, 112.5f, 150, 128, {}},
+        {"grey whole, in a damaged box", 8, 8, Color4B(42, 23, 55, 153), 150, 200, 112.5f, 150, 255, {37, 51, 211, 340}},
+        {"small, its rim on the frame", 8, 8, Color4B(200, 90, 10, 180), 140.3f, 170.6f, 9.3f, 6.1f, 230, {}},
+        {"its rim in a clip", 5, 3, Color4B(10, 250, 120, 90), 90.7f, 220.2f, 31, 17, 77, {60, 150, 160, 260}},
+        {"shrunk", 40, 30, Color4B(255, 255, 255, 60), 150.5f, 200.5f, 0.43f, 0.61f, 255, {}},
+        {"mirrored", 8, 8, Color4B(0, 0, 0, 200), 150, 200, -50, 60, 190, {}},
+        {"opaque: filled", 8, 8, Color4B(30, 60, 90, 255), 150.2f, 199.7f, 30, 41, 255, {}},
+        {"opaque, faded", 8, 8, Color4B(30, 60, 90, 255), 150.2f, 199.7f, 30, 41, 140, {13, 9, 290, 380}},
+        {"one pixel, blown up", 1, 1, Color4B(120, 40, 200, 210), 120.4f, 260.9f, 140, 90, 255, {}},
+    };
+    auto draw = [](Texture2D* texture, const Rect& rect, const Case& c, PixmanCanvas::PixelLoop loop, bool kept) {
+        auto* root = Node::create();
+        auto* background = Sprite::createWithTexture(opaqueTexture(170, 201));
+        background->setPosition(150, 200);
+        background->setScale(1.83f, 2.07f);
+        root->addChild(background);
+        auto* sprite = Sprite::createWithTexture(texture, rect);
+        sprite->setPosition(c.x, c.y);
+        sprite->setScale(c.scaleX, c.scaleY);
+        sprite->setOpacity(c.opacity);
+        root->addChild(sprite);
+        PixmanCanvas canvas(300, 400);
+        canvas.setPixelLoop(loop);
+        canvas.setResampleCache(kept);
+        canvas.clear(Color4B(20, 30, 40, 255));
+        const bool clipped = c.clip.x1 > c.clip.x0;
+        if (clipped) canvas.pushClipBox(c.clip);
+        root->visit(canvas, AffineTransform::identity(), 1.0f);
+        if (clipped) canvas.popClip();
+        return canvas.copyPixels();
+    };
+    for (const Case& c : cases) {
+        Texture2D* plain = rendertest::solidTexture(c.w, c.h, c.colour);
+        Image* framed = rendertest::solidImage(c.w + 2, c.h + 2, Color4B(250, 0, 0, 255));
+        for (int y = 1; y <= c.h; ++y)
+            for (int x = 1; x <= c.w; ++x) {
+                uint8_t* p = framed->getData() + (std::size_t(y) * (c.w + 2) + x) * 4;
+                p[0] = c.colour.r, p[1] = c.colour.g, p[2] = c.colour.b, p[3] = c.colour.a;
+            }
+        Texture2D* filtered = Texture2D::createWithImage(framed);
+        uint32_t value = 0;
+        ASSERT_TRUE(plain->isUniform(value)) << c.what;
+        ASSERT_FALSE(filtered->isUniform(value)) << c.what;
+        for (PixmanCanvas::PixelLoop loop : {PixmanCanvas::PixelLoop::Portable, PixmanCanvas::fastestPixelLoop()})
+            for (bool kept : {false, true}) {
+                const std::vector<uint32_t> asColour = draw(plain, Rect(0, 0, c.w, c.h), c, loop, kept);
+                const std::vector<uint32_t> expected = draw(filtered, Rect(1, 1, c.w, c.h), c, loop, kept);
+                std::size_t firstDifference = expected.size();
+                for (std::size_t i = 0; i < expected.size() && firstDifference == expected.size(); ++i)
+                    if (asColour[i] != expected[i]) firstDifference = i;
+                EXPECT_EQ(firstDifference, expected.size())
+                    << c.what << " (loop " << int(loop) << (kept ? ", kept samples" : "") << ") differs at x "
+                    << firstDifference % 300 << ", row " << firstDifference / 300 << ": " << std::hex
+                    << asColour[firstDifference % expected.size()] << " vs " << expected[firstDifference % expected.size()];
+            }
     }
     Director::getInstance()->resetForTests();
 }

@@ -204,6 +204,80 @@ TEST_F(FrameCompositorTest, StillLayersUnderABusyTopAreKeptAndLetGoWhenTheyChang
     }
 }
 
+// A popup's grey layer fading in over the whole frame (a small picture of one colour scaled
+// past the window) damages every pixel every frame: the layers under it are kept from its first
+// changed frame, even with a layer among them moving, and every frame keeps the bytes of a full
+// redraw (the grey blended as they are copied), the popup scaling in over it included.
+TEST_F(FrameCompositorTest, LayersUnderAFadingGreyAreKeptFromItsFirstFrameWithTheBytesOfAFullRedraw) {
+    struct Case {
+        const char* what;
+        bool busyUnder;  // a layer under the grey moves every frame
+        bool popup;      // a picture scales in over the grey
+    };
+    const Case cases[] = {{"over a still stage", false, false},
+                          {"over a layer moving under it", true, false},
+                          {"with a popup scaling in over it", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage stage;
+        Sprite* grey = Sprite::createWithTexture(rendertest::solidTexture(8, 8, {42, 23, 55, 153}));
+        grey->setPosition(kW / 2.0f, kH / 2.0f);
+        grey->setScale(kW * 3 / 8.0f, kH * 3 / 8.0f);
+        grey->setOpacity(0);
+        stage.root->addChild(grey);
+        Sprite* popup = Sprite::createWithTexture(rendertest::opaqueTexture(60, 40));
+        popup->setPosition(kW / 2.0f + 0.3f, kH / 2.0f + 0.6f);
+        popup->setScale(0);
+        stage.root->addChild(popup);
+        FrameCompositor compositor;
+        for (int frame = 0; frame < 12; ++frame) {
+            if (frame >= 2) grey->setOpacity(uint8_t(std::min(255, (frame - 1) * 26)));
+            if (c.busyUnder) stage.turned->setRotation(33.0f + frame * 7);
+            if (c.popup) popup->setScale(0.1f * frame);
+            const DamageRegion& damage = compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); });
+            EXPECT_TRUE(sameAsFullRedraw(compositor, stage)) << "frame " << frame;
+            if (frame >= 2) {
+                EXPECT_TRUE(damage.isWholeFrame()) << "frame " << frame;
+                EXPECT_EQ(compositor.stillLayerCommands(), 4u) << "the stage under the grey, frame " << frame;
+            }
+        }
+    }
+}
+
+// A popup standing over its grey joins the kept layers; the layers under the grey are set aside
+// meanwhile, so that the grey fading out when the popup closes starts from them (brought up to
+// date where a layer under the grey changed since): kept from the fade out's first frame, the
+// bytes those of a full redraw throughout.
+TEST_F(FrameCompositorTest, TheLayersUnderAGreyAtRestAreSetAsideForItsFadeOut) {
+    Stage stage;
+    Sprite* grey = Sprite::createWithTexture(rendertest::solidTexture(8, 8, {42, 23, 55, 153}));
+    grey->setPosition(kW / 2.0f, kH / 2.0f);
+    grey->setScale(kW * 3 / 8.0f, kH * 3 / 8.0f);
+    grey->setOpacity(0);
+    stage.root->addChild(grey);
+    Sprite* popup = Sprite::createWithTexture(rendertest::opaqueTexture(60, 40));
+    popup->setPosition(kW / 2.0f + 0.3f, kH / 2.0f + 0.6f);
+    stage.root->addChild(popup);
+    Sprite* busy = Sprite::createWithTexture(rendertest::solidTexture(10, 10, {250, 250, 40, 220}));
+    stage.root->addChild(busy);  // a small animation over the popup keeps the kept layers in use
+    FrameCompositor compositor;
+    const int fadeIn = 10, stand = FrameCompositor::kUnderGrowFrames + 20, fadeOut = 10;
+    for (int frame = 0; frame < fadeIn + stand + fadeOut; ++frame) {
+        if (frame < fadeIn) grey->setOpacity(uint8_t(25 * (frame + 1)));
+        else if (frame >= fadeIn + stand) grey->setOpacity(uint8_t(255 - 25 * (frame - fadeIn - stand + 1)));
+        busy->setPosition(10.0f + (frame % 7) * 3.3f, 12.0f + (frame % 5) * 2.1f);
+        if (frame == fadeIn + stand - 5) stage.turned->setRotation(61);  // under the grey, set aside before
+        compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); });
+        EXPECT_TRUE(sameAsFullRedraw(compositor, stage)) << "frame " << frame;
+        if (frame == fadeIn + stand - 6) {
+            EXPECT_EQ(compositor.stillLayerCommands(), 6u) << "the grey and the popup joined the kept layers";
+        }
+        if (frame >= fadeIn + stand) {
+            EXPECT_EQ(compositor.stillLayerCommands(), 4u) << "the stage under the grey, frame " << frame;
+        }
+    }
+}
+
 // The kept still layers are a frame of memory: they go once the busy top has stopped and they
 // save no drawing (kUnderKeepFrames frames later), and they are never made under an opaque cover
 // of the whole frame (the loading curtain over a screen whose animations go on beneath).
