@@ -65,14 +65,21 @@ PictureWarmer::~PictureWarmer() = default;
 
 bool PictureWarmer::step(long pixels) {
     long drawn = 0;
-    while (_next < _draws.size() && (drawn == 0 || drawn + _draws[_next].area <= pixels)) {
-        const Draw& d = _draws[_next++];
+    for (std::size_t i = _next; i < _draws.size(); ++i) {
+        Draw& d = _draws[i];
+        if (d.warmed) continue;
+        if (drawn > 0 && drawn + d.area > pixels) break;
+        // A picture the decoder's workers have not finished is left for a later step: drawing it
+        // now would decode it on this thread or wait for the worker on it, inside the frame.
+        if (!d.texture->isDecoded()) continue;
         _scratch->pushClipBox(d.band);
         for (int twice = 0; twice < 2; ++twice)
             _scratch->drawTexture(d.texture.get(), d.source, d.toWindow, d.size, d.opacity, d.tint, d.blend);
         _scratch->popClip();
+        d.warmed = true;
         drawn += d.area;
     }
+    while (_next < _draws.size() && _draws[_next].warmed) ++_next;
     if (done()) _scratch.reset();  // the frame-sized scratch goes as soon as it is not needed
     return !done();
 }
