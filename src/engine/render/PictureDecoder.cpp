@@ -5,6 +5,12 @@
 #include <malloc.h>
 #endif
 #include <pthread.h>
+#if defined(__linux__)
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 #include <thread>
 
 #include "engine/render/Image.h"
@@ -17,6 +23,8 @@ namespace {
 // Two workers: a screen's pictures are decoded well within the curtain's time with two, and the
 // main thread and the compositor's band threads keep the rest of a phone's cores.
 constexpr int kWorkers = 2;
+// The workers' niceness: a tenth of a core's weight beside the main thread when both want it.
+constexpr int kWorkerNice = 10;
 
 class Pool;
 Pool& pool();
@@ -84,6 +92,15 @@ public:
 
 private:
     void work() {
+#if defined(__linux__)
+        // Behind the main thread: a decode never preempts a frame on waking (batch threads do not
+        // preempt the running one), and where the cores are busy the frame gets the larger share.
+        // Not idle priority: a frame that waits for a picture a worker has begun must not wait
+        // behind every other busy thread of the machine.
+        const sched_param batch{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kWorkerNice);
+#endif
         for (;;) {
             std::weak_ptr<PictureDecoder::Job> next;
             {
@@ -144,6 +161,11 @@ bool PictureDecoder::Job::runIfQueued() {
     }
     _done.notify_all();
     return true;
+}
+
+bool PictureDecoder::Job::isDone() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _state == State::Done;
 }
 
 PremultipliedPicture PictureDecoder::Job::take() {

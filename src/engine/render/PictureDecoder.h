@@ -39,6 +39,8 @@ public:
         PremultipliedPicture take();
         // Decodes unless another thread has claimed the job; true when this call did it.
         bool runIfQueued();
+        // True once the picture is decoded: take() then returns at once. Never waits.
+        bool isDone();
 
     private:
         enum class State { Queued, Running, Done };

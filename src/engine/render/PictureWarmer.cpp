@@ -63,16 +63,30 @@ PictureWarmer::PictureWarmer(Node* root, int width, int height) {
 
 PictureWarmer::~PictureWarmer() = default;
 
+void PictureWarmer::warm(Draw& d) {
+    _scratch->pushClipBox(d.band);
+    for (int twice = 0; twice < 2; ++twice)
+        _scratch->drawTexture(d.texture.get(), d.source, d.toWindow, d.size, d.opacity, d.tint, d.blend);
+    _scratch->popClip();
+    d.warmed = true;
+}
+
 bool PictureWarmer::step(long pixels) {
     long drawn = 0;
-    while (_next < _draws.size() && (drawn == 0 || drawn + _draws[_next].area <= pixels)) {
-        const Draw& d = _draws[_next++];
-        _scratch->pushClipBox(d.band);
-        for (int twice = 0; twice < 2; ++twice)
-            _scratch->drawTexture(d.texture.get(), d.source, d.toWindow, d.size, d.opacity, d.tint, d.blend);
-        _scratch->popClip();
+    for (std::size_t i = _next; i < _draws.size(); ++i) {
+        Draw& d = _draws[i];
+        if (d.warmed) continue;
+        if (drawn > 0 && drawn + d.area > pixels) break;
+        // A picture the decoder's workers have not finished is left for a later step: drawing it
+        // now would decode it on this thread or wait for the worker on it, inside the frame.
+        if (!d.texture->isDecoded()) continue;
+        warm(d);
         drawn += d.area;
     }
+    // None was decoded: the first left is warmed all the same, so the warming keeps up with the
+    // curtain however far behind the workers are (a picture a step, as before).
+    if (drawn == 0 && _next < _draws.size()) warm(_draws[_next]);
+    while (_next < _draws.size() && _draws[_next].warmed) ++_next;
     if (done()) _scratch.reset();  // the frame-sized scratch goes as soon as it is not needed
     return !done();
 }

@@ -35,9 +35,11 @@ public:
     PictureWarmer& operator=(const PictureWarmer&) = delete;
 
     // Warms the next pictures until about `pixels` pixels of pictures were warmed in this call, at
-    // least one picture. Each is drawn twice (the cache keeps samples from the second draw) but
-    // only across two rows: the kept samples are made for the whole picture whatever the clip.
-    // False once every picture was drawn.
+    // least one picture whose pixels are decoded. Each is drawn twice (the cache keeps samples from
+    // the second draw) but only across two rows: the kept samples are made for the whole picture
+    // whatever the clip. Pictures the decoder's workers have not finished are passed over while
+    // others are ready; a call that finds none ready warms the next one all the same. False once
+    // every picture was drawn.
     bool step(long pixels);
     bool done() const { return _next >= _draws.size(); }
     std::size_t pictureCount() const { return _draws.size(); }
@@ -53,8 +55,10 @@ private:
         BlendMode blend = BlendMode::Normal;
         long area = 0;                 // window pixels the picture's box spans
         Canvas::PixelBox band;         // two rows across the middle of that box
+        bool warmed = false;
     };
     class Recorder;
+    void warm(Draw& draw);
 
     std::vector<Draw> _draws;
     std::size_t _next = 0;

@@ -224,6 +224,12 @@ bool Texture2D::initPending(int width, int height, std::shared_ptr<PictureDecode
     return true;
 }
 
+bool Texture2D::isDecoded() const {
+    if (_ready.load(std::memory_order_acquire)) return true;
+    std::shared_ptr<PictureDecoder::Job> job = _pending;
+    return !job || job->isDone();
+}
+
 void Texture2D::takePending() {
     // Textures are drawn on the main thread; the lock only keeps a second caller from taking twice.
     static std::mutex taking;

@@ -66,6 +66,9 @@ public:
     bool isKnownOpaque() const { return _ready.load(std::memory_order_acquire) && _opaque; }
     // Whether the pixels are still to be taken from the decoder.
     bool isPending() const { return !_ready.load(std::memory_order_acquire); }
+    // Whether the pixels can be had without decoding or waiting: ready, or decoded by a worker and
+    // not yet taken. Never waits.
+    bool isDecoded() const;
     // Where row y has pixels other than 0 (fully transparent): [begin, end) in pixels, begin == end
     // for an empty row (0 <= y < height). The compositor skips what would only add nothing.
     int rowBegin(int y) const {

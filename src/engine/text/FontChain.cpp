@@ -1,5 +1,6 @@
 #include "engine/text/FontChain.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -22,6 +23,7 @@ struct ChainState {
     std::vector<FontFile> files = FontChain::defaultFontFiles();
     bool resetRegistered = false;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> open;  // (path, face, size); kept open
+    std::map<std::pair<std::string, int>, TTF_Font*> anySize;     // (path, face): the first size opened
     std::set<std::string> logged;                                 // files already logged as missing
 
     // Fonts close at the very end of the process (nothing draws text then).
@@ -91,26 +93,57 @@ TTF_Font* FontChain::open(const FontFile& file, int pixelSize) {
             Log::write("font", "SDL_ttf was built without HarfBuzz; Arabic and Thai will not be shaped");
     }
     s.open[key] = font;  // a failure is remembered too, so it is tried (and logged) once
+    if (font) s.anySize.emplace(std::make_pair(file.path, file.faceIndex), font);
     return font;
 }
 
-std::vector<TTF_Font*> FontChain::fontsForSize(int pixelSize, const std::string& preferredFile) {
-    if (pixelSize < 1) pixelSize = 1;
-    std::vector<TTF_Font*> fonts;
-    if (!preferredFile.empty()) {
-        if (TTF_Font* font = open({preferredFile, 0}, pixelSize)) fonts.push_back(font);
-    }
-    for (const FontFile& file : state().files) {
-        TTF_Font* font = open(file, pixelSize);
-        if (font && (fonts.empty() || fonts.front() != font)) fonts.push_back(font);
-    }
-    if (fonts.empty()) logOnce("<chain>", "no font of the chain could be opened; text is not drawn");
-    return fonts;
+TTF_Font* FontChain::anySize(const FontFile& file, int pixelSize) {
+    ChainState& s = state();
+    if (auto it = s.anySize.find({file.path, file.faceIndex}); it != s.anySize.end()) return it->second;
+    return open(file, pixelSize);
 }
 
-int FontChain::findFontFor(const std::vector<TTF_Font*>& fonts, char32_t codePoint) {
-    for (std::size_t i = 0; i < fonts.size(); ++i)
-        if (TTF_GlyphIsProvided32(fonts[i], static_cast<Uint32>(codePoint))) return static_cast<int>(i);
+FontSet::FontSet(int pixelSize, const std::string& preferredFile) : _pixelSize(std::max(1, pixelSize)) {
+    std::vector<FontFile> files;
+    if (!preferredFile.empty()) files.push_back({preferredFile, 0});
+    for (const FontFile& file : state().files) {
+        const bool preferred = !preferredFile.empty() && file.path == preferredFile && file.faceIndex == 0;
+        if (!preferred) files.push_back(file);
+    }
+    // The first font that opens is opened now: a set without one draws no text.
+    std::size_t first = 0;
+    TTF_Font* font = nullptr;
+    while (first < files.size() && !(font = FontChain::open(files[first], _pixelSize))) ++first;
+    if (!font) {
+        logOnce("<chain>", "no font of the chain could be opened; text is not drawn");
+        return;
+    }
+    _fonts.push_back({files[first], font, false});
+    for (std::size_t i = first + 1; i < files.size(); ++i) _fonts.push_back({files[i], nullptr, false});
+}
+
+int FontSet::findFontFor(char32_t codePoint) {
+    const auto glyph = static_cast<Uint32>(codePoint);
+    for (std::size_t i = 0; i < _fonts.size(); ++i) {
+        Slot& slot = _fonts[i];
+        if (slot.failed) continue;
+        if (!slot.font) {
+            // Whether the file has the character is asked of it at any size already open; only a
+            // file that has it is opened at this one.
+            TTF_Font* probe = FontChain::anySize(slot.file, _pixelSize);
+            if (!probe) {
+                slot.failed = true;
+                continue;
+            }
+            if (!TTF_GlyphIsProvided32(probe, glyph)) continue;
+            slot.font = FontChain::open(slot.file, _pixelSize);
+            if (!slot.font) {
+                slot.failed = true;
+                continue;
+            }
+        }
+        if (TTF_GlyphIsProvided32(slot.font, glyph)) return static_cast<int>(i);
+    }
     return -1;
 }
 

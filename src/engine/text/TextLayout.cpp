@@ -106,7 +106,7 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style)
     const std::u32string all = Utf8::decode(text, &valid);
     if (!valid && !warnedAboutUtf8(text))
         Log::write("text", "invalid UTF-8 in \"" + text + "\"; replacement characters shown");
-    if (!all.empty()) _fonts = FontChain::fontsForSize(pixelSize, style.preferredFont);
+    if (!all.empty()) _fonts = FontSet(pixelSize, style.preferredFont);
 
     const int boxWidth = static_cast<int>(std::floor(pixels(style.dimensions.width, Image::kMaxSide)));
     const int boxHeight = static_cast<int>(std::floor(pixels(style.dimensions.height, Image::kMaxSide)));
@@ -148,11 +148,11 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style)
             for (std::size_t i = 0; i < n; ++i) {
                 const char32_t c = p.text[i];
                 const bool neutral = scriptOf(c) == Script::Common;
-                if (neutral && current >= 0 && TTF_GlyphIsProvided32(_fonts[current], c)) {
+                if (neutral && current >= 0 && TTF_GlyphIsProvided32(_fonts.at(current), c)) {
                     p.fonts[i] = current;
                     continue;
                 }
-                int found = FontChain::findFontFor(_fonts, c);
+                int found = _fonts.findFontFor(c);
                 if (found < 0) {
                     if (!isSpace(c) && !isMark(c)) ++_missing;
                     found = current >= 0 ? current : 0;
@@ -195,7 +195,7 @@ TextLayout::Line TextLayout::makeLine(const Paragraph& p, std::size_t begin, std
                (script != Script::Arabic || (isDigit(p.text[j]) == digits) || isMark(p.text[j])))
             ++j;
         Run run;
-        run.font = _fonts[font];
+        run.font = _fonts.at(font);
         run.rightToLeft = script == Script::Arabic && !digits;
         run.script = tagOf(script);
         run.utf8 = Utf8::encode(p.text.substr(i, j - i));
@@ -210,8 +210,8 @@ TextLayout::Line TextLayout::makeLine(const Paragraph& p, std::size_t begin, std
     if (p.rightToLeft) std::reverse(line.runs.begin(), line.runs.end());
     // The line is as tall as the tallest font on it; an empty line takes the first font's height.
     if (line.runs.empty()) {
-        line.ascent = TTF_FontAscent(_fonts.front());
-        line.descent = -TTF_FontDescent(_fonts.front());
+        line.ascent = TTF_FontAscent(_fonts.at(0));
+        line.descent = -TTF_FontDescent(_fonts.at(0));
     }
     for (const Run& run : line.runs) {
         line.ascent = std::max(line.ascent, TTF_FontAscent(run.font));

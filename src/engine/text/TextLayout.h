@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/FontChain.h"
 #include "engine/text/TextStyle.h"
 
 namespace engine {
@@ -63,7 +64,7 @@ private:
     Line makeLine(const Paragraph& p, std::size_t begin, std::size_t end) const;
     int measure(const Paragraph& p, std::size_t begin, std::size_t end) const;
 
-    std::vector<TTF_Font*> _fonts;
+    FontSet _fonts;  // the fonts of the chain at the text's size, opened as its characters need
     std::vector<Line> _lines;
     int _width = 0, _height = 0;
     int _outline = 0;

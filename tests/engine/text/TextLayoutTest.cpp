@@ -136,6 +136,19 @@ TEST_F(TextLayoutTest, ChineseCharactersAreRealGlyphsNotBoxes) {
     EXPECT_EQ(TextLayout("飞机", style).getMissingGlyphCount(), 0);
 }
 
+// A later font of the chain is opened at a text's size only when one of its characters needs it;
+// whether the font has the character is asked of it at whatever size it is already open. The
+// glyphs must still come at the text's own size, after a Latin word at the same size too.
+TEST_F(TextLayoutTest, FallbackFontsOpenAtTheTextsOwnSize) {
+    const int small = inkBox(TextLayout::renderText("飞", styleOf(19))).height();
+    EXPECT_EQ(TextLayout("Hi", styleOf(57)).getMissingGlyphCount(), 0);
+    TextLayout chinese("飞机", styleOf(57));
+    EXPECT_EQ(chinese.getMissingGlyphCount(), 0);
+    const int large = inkBox(chinese.render(Color4B(0, 0, 0, 255), Color4B())).height();
+    EXPECT_GT(large, small * 2);
+    EXPECT_EQ(TextLayout("Hi 飞机 سلام", styleOf(23)).getMissingGlyphCount(), 0);
+}
+
 TEST_F(TextLayoutTest, WrappingKeepsEveryLineInsideTheBox) {
     const struct {
         const char* what;
