@@ -64,6 +64,14 @@ public:
     // isOpaque without waiting: false while the pixels are still pending. The display list asks it
     // of every picture it records, among them a new screen's under the loading curtain.
     bool isKnownOpaque() const { return _ready.load(std::memory_order_acquire) && _opaque; }
+    // The largest rectangle of pixels with alpha 255 in a picture that has a few, for pictures of
+    // up to kOpaqueBoxArea pixels that are not opaque all over (a round or rounded button): a
+    // picture drawn there replaces what is under it, so the compositor need not draw that first.
+    // Found when the picture is made from an image (on the decoder's worker for a file); empty
+    // for larger pictures, for pixels given or changed since (a render texture, the painting),
+    // and, like isKnownOpaque, while the pixels are pending.
+    TexelBox knownOpaqueBox() const { return _ready.load(std::memory_order_acquire) ? _opaqueBox : TexelBox{}; }
+    static constexpr long kOpaqueBoxArea = 256 * 256;
     // Whether the pixels are still to be taken from the decoder.
     bool isPending() const { return !_ready.load(std::memory_order_acquire); }
     // Where row y has pixels other than 0 (fully transparent): [begin, end) in pixels, begin == end
@@ -107,6 +115,7 @@ private:
     std::string _path;
     bool _opaque = false;
     std::size_t _translucent = 0;  // pixels with alpha below 255
+    TexelBox _opaqueBox;
     std::vector<int> _spans;  // rowBegin, rowEnd for each row
     uint64_t _contentId = 0;
     std::atomic<bool> _ready{true};
