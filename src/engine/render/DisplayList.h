@@ -98,7 +98,7 @@ public:
     // only on that command.
     void replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background, const Under& under,
                 std::size_t end = SIZE_MAX) const;
-    static constexpr long kHiddenPixels = 4096;
+    static constexpr long kHiddenPixels = 16384;  // below it, drawing in strips costs more than it saves
     static constexpr long kHiddenShare = 8;
 
     // Lets go of the textures the commands hold (they keep a texture alive from recording to

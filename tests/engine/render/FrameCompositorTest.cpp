@@ -319,7 +319,7 @@ TEST_F(FrameCompositorTest, DrawsIntoGivenMemoryWithTheBytesOfAFullRedraw) {
 // of a full redraw, whole or through a part of the texture, at its natural size, along the
 // window's edge; flipped, no inside is known.
 TEST_F(FrameCompositorTest, APulsingButtonsOpaqueInsideHidesWhatIsUnderItWithTheBytesOfAFullRedraw) {
-    constexpr int w = 240, h = 200, bw = 60, bh = 48;
+    constexpr int w = 320, h = 260, bw = 60, bh = 48;
     Image* image = Image::create(bw, bh);
     for (int y = 0; y < bh; ++y)
         for (int x = 0; x < bw; ++x) {
@@ -352,13 +352,13 @@ TEST_F(FrameCompositorTest, APulsingButtonsOpaqueInsideHidesWhatIsUnderItWithThe
             root->addChild(n);
         auto draw = [&](Canvas& canvas) { root->visit(canvas, AffineTransform::identity(), 1.0f); };
         FrameCompositor compositor;
-        const float scales[] = {2.0f, 3.1f, 2.4f, 1.0f, 2.75f, 2.2f, 2.6f};
+        const float scales[] = {2.6f, 3.6f, 3.0f, 1.0f, 3.3f, 2.8f, 3.2f};
         for (int frame = 0; frame < 7; ++frame) {
             // The last frames along the right edge, where the background fades out.
-            const float x = frame < 5 ? 110.3f + 2.1f * float(frame % 3) : float(w) - 50.4f;
-            button->setPosition(x, 96.6f - 1.7f * float(frame % 2));
+            const float x = frame < 5 ? 150.3f + 2.1f * float(frame % 3) : float(w) - 50.4f;
+            button->setPosition(x, 130.6f - 1.7f * float(frame % 2));
             button->setScale(scales[frame]);
-            sparkle->setPosition(x - 3.5f + float(frame), 98.2f);
+            sparkle->setPosition(x - 3.5f + float(frame), 132.2f);
             compositor.draw(w, h, draw);
             PixmanCanvas full(w, h);
             full.clear(Color4B(0, 0, 0, 255));
@@ -366,6 +366,8 @@ TEST_F(FrameCompositorTest, APulsingButtonsOpaqueInsideHidesWhatIsUnderItWithThe
             EXPECT_EQ(0, std::memcmp(compositor.frame()->getPixels(), full.getPixels(), std::size_t(w) * h * 4))
                 << "frame " << frame;
         }
+        button->setPosition(150.3f, 130.6f);  // the second frame's, whole in the window
+        button->setScale(scales[1]);
         DisplayList list;
         list.reset(w, h);
         draw(list);
