@@ -5,8 +5,8 @@
 // A texture loaded from a file may be pending: its size is known (from the file's header) and its
 // pixels are being decoded on a worker (PictureDecoder). Anything that reads the pixels (the
 // pixels, spans, opacity, newImage, updateWithImage) first takes the decoded picture, waiting for
-// it if need be, so what is drawn never depends on the workers' speed. Only isKnownOpaque and the
-// size and content id answer without waiting.
+// it if need be, so what is drawn never depends on the workers' speed. Only isKnownOpaque,
+// knownOpaqueBox, the size and the content id answer without waiting.
 #pragma once
 
 #include <atomic>
