@@ -29,16 +29,46 @@ bool contains(const Canvas::PixelBox& outer, const Canvas::PixelBox& inner) {
     return !outer.empty() && outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
 }
 
-// The pixels an upright picture drawn through `t` over (0, 0, size) covers with room to spare:
-// pixels whose filtered sample lies wholly inside the picture (half a texel, `texels` texels
-// across the size), two pixels further in for the snap to whole pixels and fixed point.
-Canvas::PixelBox insideOf(const AffineTransform& t, const Size& size, const Size& texels) {
+// The pixels an upright picture drawn through `t` over (0, 0, size) covers with room to spare,
+// where its texels [ox0, ox1) x [oy0, oy1) of the `texels` drawn (rows top first, as the texture
+// counts them; content space has y up) are opaque: pixels whose filtered sample lies wholly
+// inside those texels (half a texel), two pixels further in for the snap to whole pixels and
+// fixed point.
+Canvas::PixelBox insideOf(const AffineTransform& t, const Size& size, const Size& texels, double ox0, double oy0,
+                          double ox1, double oy1) {
     if (t.b != 0 || t.c != 0 || !(t.a > 0) || !(t.d > 0) || !(texels.width > 0) || !(texels.height > 0)) return {};
-    const double x0 = t.tx, x1 = t.tx + double(t.a) * size.width, y0 = t.ty, y1 = t.ty + double(t.d) * size.height;
-    const int mx = int(std::ceil(std::min(0.5 * double(t.a) * size.width / texels.width, 1e6))) + 2;
-    const int my = int(std::ceil(std::min(0.5 * double(t.d) * size.height / texels.height, 1e6))) + 2;
+    const double sx = double(size.width) / texels.width, sy = double(size.height) / texels.height;
+    const double x0 = t.tx + double(t.a) * sx * ox0, x1 = t.tx + double(t.a) * sx * ox1;
+    const double y0 = t.ty + double(t.d) * sy * (texels.height - oy1), y1 = t.ty + double(t.d) * sy * (texels.height - oy0);
+    const int mx = int(std::ceil(std::min(0.5 * double(t.a) * sx, 1e6))) + 2;
+    const int my = int(std::ceil(std::min(0.5 * double(t.d) * sy, 1e6))) + 2;
     auto in = [](double v) { return int(std::clamp(v, -1e8, 1e8)); };
     return {in(std::ceil(x0)) + mx, in(std::ceil(y0)) + my, in(std::floor(x1)) - mx, in(std::floor(y1)) - my};
+}
+
+// What of the view `source` onto `texture` is known opaque, in texels of the view (rows top
+// first) of `texels` across: all of it for an opaque picture, else the texture's opaque box where
+// the view meets it, the view taken in whole texels as the compositor takes it; false for none.
+bool opaqueTexels(const Texture2D* texture, const Rect& source, Size& texels, double& ox0, double& oy0, double& ox1,
+                  double& oy1) {
+    if (texture->isKnownOpaque()) {
+        texels = source.size;
+        ox0 = oy0 = 0;
+        ox1 = texels.width;
+        oy1 = texels.height;
+        return true;
+    }
+    const TexelBox box = texture->knownOpaqueBox();
+    if (box.empty()) return false;
+    auto pixel = [](double v, int size) { return int(std::lround(std::clamp(v, 0.0, double(size)))); };
+    const int vx0 = pixel(source.getMinX(), texture->getPixelsWide()), vx1 = pixel(source.getMaxX(), texture->getPixelsWide());
+    const int vy0 = pixel(source.getMinY(), texture->getPixelsHigh()), vy1 = pixel(source.getMaxY(), texture->getPixelsHigh());
+    texels = Size(float(vx1 - vx0), float(vy1 - vy0));
+    ox0 = std::max(box.x0, vx0) - vx0;
+    oy0 = std::max(box.y0, vy0) - vy0;
+    ox1 = std::min(box.x1, vx1) - vx0;
+    oy1 = std::min(box.y1, vy1) - vy0;
+    return ox0 < ox1 && oy0 < oy1;
 }
 
 // A stretch of consecutive commands drawn by one node.
@@ -136,8 +166,11 @@ void DisplayList::drawTexture(const Texture2D* texture, const Rect& source, cons
     command.opacity = opacity;
     command.tint = tint;
     command.blend = blend;
-    if (texture->isKnownOpaque() && opacity == 255 && tint == Color3B::white() && blend == BlendMode::Normal)
-        command.covers = meet(command.bounds, insideOf(toWindow, destSize, source.size));
+    Size texels;
+    double ox0, oy0, ox1, oy1;
+    if (opacity == 255 && tint == Color3B::white() && blend == BlendMode::Normal &&
+        opaqueTexels(texture, source, texels, ox0, oy0, ox1, oy1))
+        command.covers = meet(command.bounds, insideOf(toWindow, destSize, texels, ox0, oy0, ox1, oy1));
     _commands.push_back(command);
     _held.emplace_back(const_cast<Texture2D*>(texture));
 }
@@ -198,12 +231,27 @@ std::size_t DisplayList::lastCover(const PixelBox& box, std::size_t end) const {
     return end;
 }
 
+namespace {
+
+// The parts of `box` around `inner` (which lies inside it): the rows above and below, then the
+// columns left and right of it; empty parts stay empty.
+void stripsAround(const Canvas::PixelBox& box, const Canvas::PixelBox& inner, Canvas::PixelBox strips[4]) {
+    strips[0] = {box.x0, box.y0, box.x1, inner.y0};
+    strips[1] = {box.x0, inner.y1, box.x1, box.y1};
+    strips[2] = {box.x0, inner.y0, inner.x0, inner.y1};
+    strips[3] = {inner.x1, inner.y0, box.x1, inner.y1};
+}
+
+}  // namespace
+
 void DisplayList::replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background, const Under& under,
                          std::size_t end) const {
     end = std::min(end, _commands.size());
     const std::size_t cover = lastCover(box, end);
     const bool cleared = cover == end;
     std::size_t first = cleared ? 0 : cover;
+    bool fill = false;  // the box starts as the background colour
+    PixelBox strips[4];
     if (under.pixels && under.count > first && under.count <= end) {
         first = under.count;
         if (under.pixels == &canvas) {
@@ -230,12 +278,9 @@ void DisplayList::replay(PixmanCanvas& canvas, const PixelBox& box, const Color4
             }
         }
         if (cover == end) {
-            canvas.fillBox(box, background);
+            fill = true;
         } else {
-            const PixelBox strips[4] = {{box.x0, box.y0, box.x1, inner.y0},
-                                        {box.x0, inner.y1, box.x1, box.y1},
-                                        {box.x0, inner.y0, inner.x0, inner.y1},
-                                        {inner.x1, inner.y0, box.x1, inner.y1}};
+            stripsAround(box, inner, strips);
             for (const PixelBox& strip : strips) {
                 if (strip.empty()) continue;
                 canvas.fillBox(strip, background);
@@ -243,6 +288,29 @@ void DisplayList::replay(PixmanCanvas& canvas, const PixelBox& box, const Color4
             }
             first = cover;
         }
+    }
+    // A later command that sets a good part of the box whatever was under it (the opaque inside
+    // of a pulsing button over the background): what comes before it is drawn only around that
+    // part, then the rest over the whole box. The largest such part is taken.
+    std::size_t hider = end;
+    PixelBox hidden;
+    for (std::size_t k = first + 1; area(box) >= kHiddenPixels && k < end; ++k) {
+        const PixelBox inner = meet(_commands[k].covers, box);
+        if (!inner.empty() && area(inner) > area(hidden)) {
+            hider = k;
+            hidden = inner;
+        }
+    }
+    if (hider != end && area(hidden) >= kHiddenPixels && kHiddenShare * area(hidden) >= area(box)) {
+        stripsAround(box, hidden, strips);
+        for (const PixelBox& strip : strips) {
+            if (strip.empty()) continue;
+            if (fill) canvas.fillBox(strip, background);
+            drawRange(canvas, strip, first, hider);
+        }
+        first = hider;
+    } else if (fill) {
+        canvas.fillBox(box, background);
     }
     drawRange(canvas, box, first, end);
 }

@@ -43,8 +43,9 @@ public:
         bool clipped = false;
         PixelBox clip;    // while clipped
         PixelBox bounds;  // the pixels it can change, inside the clip and the canvas
-        // The pixels it sets whatever was under them (the inside of an opaque upright picture or
-        // of an opaque fill on whole pixels); empty for most commands.
+        // The pixels it sets whatever was under them (the inside of an upright picture's opaque
+        // part, Texture2D::knownOpaqueBox, or of an opaque fill on whole pixels); empty for most
+        // commands.
         PixelBox covers;
         // Same pixels from the same pixels before: every argument equal.
         bool drawsLike(const Command& other) const;
@@ -93,8 +94,14 @@ public:
     void replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background) const {
         replay(canvas, box, background, Under(), SIZE_MAX);
     }
+    // A command that sets at least kHiddenPixels of the box, and at least 1 / kHiddenShare of it,
+    // whatever was under them (the opaque inside of a button) hides them from the commands before
+    // it, which are drawn only around them: again the same bytes, as such a pixel's value depends
+    // only on that command.
     void replay(PixmanCanvas& canvas, const PixelBox& box, const Color4B& background, const Under& under,
                 std::size_t end = SIZE_MAX) const;
+    static constexpr long kHiddenPixels = 16384;  // below it, drawing in strips costs more than it saves
+    static constexpr long kHiddenShare = 8;
 
     // Lets go of the textures the commands hold (they keep a texture alive from recording to
     // replay, e.g. a picture made for one frame); the commands stay comparable by content id.

@@ -20,12 +20,19 @@
 
 namespace engine {
 
+// A rectangle of a picture's pixels, rows top first: columns x0 .. x1 - 1, rows y0 .. y1 - 1.
+struct TexelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
 // A picture in the compositor's layout, as Texture2D keeps it (see Texture2D.h).
 struct PremultipliedPicture {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;  // premultiplied a8r8g8b8, rows top first
     std::vector<int> spans;        // rowBegin, rowEnd for each row
     std::size_t translucent = 0;   // pixels with alpha below 255
+    TexelBox opaqueBox;            // Texture2D::opaqueBox
     std::string error;             // why the bytes gave no picture ("" when they did)
 };
 

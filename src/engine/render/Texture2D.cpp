@@ -175,6 +175,41 @@ Texture2D* Texture2D::createWithImage(const Image* image) {
     return texture;
 }
 
+namespace {
+
+// The largest rectangle of alpha-255 pixels (rows top first), by the tallest column of such
+// pixels ending at each row and a stack of the columns still growing: one pass over the pixels.
+// Pictures where fewer than an eighth of the pixels are opaque are not searched.
+TexelBox largestOpaqueBox(const uint32_t* pixels, int w, int h, std::size_t translucent) {
+    const std::size_t count = std::size_t(w) * std::size_t(h);
+    if (translucent == 0 || long(count) > Texture2D::kOpaqueBoxArea || 8 * (count - translucent) < count) return {};
+    std::vector<int> height(std::size_t(w) + 1, 0);  // the last one stays 0 and empties the stack
+    std::vector<int> stack;
+    stack.reserve(std::size_t(w) + 1);
+    TexelBox best;
+    long bestArea = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels + std::size_t(y) * w;
+        for (int x = 0; x < w; ++x) height[std::size_t(x)] = (row[x] >> 24) == 0xFF ? height[std::size_t(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {
+            while (!stack.empty() && height[std::size_t(stack.back())] >= height[std::size_t(x)]) {
+                const int tall = height[std::size_t(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (long(tall) * (x - left) > bestArea) {
+                    bestArea = long(tall) * (x - left);
+                    best = {left, y + 1 - tall, x, y + 1};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 bool Texture2D::premultiplyPicture(const uint8_t* rgba, int w, int h, PremultipliedPicture& out) {
     std::vector<uint32_t> pixels;
     std::vector<int> spans;
@@ -197,6 +232,7 @@ bool Texture2D::premultiplyPicture(const uint8_t* rgba, int w, int h, Premultipl
     out.pixels = std::move(pixels);
     out.spans = std::move(spans);
     out.translucent = translucent;
+    out.opaqueBox = largestOpaqueBox(out.pixels.data(), w, h, translucent);
     return true;
 }
 
@@ -210,6 +246,7 @@ bool Texture2D::initWithImage(const Image* image) {
     }
     adoptPixels(w, h, std::move(picture.pixels), picture.translucent);
     _spans = std::move(picture.spans);
+    _opaqueBox = picture.opaqueBox;
     return true;
 }
 
@@ -245,11 +282,13 @@ void Texture2D::takePending() {
         picture.pixels.assign(count, 0);
         picture.spans.assign(2 * std::size_t(_height), 0);
         picture.translucent = count;
+        picture.opaqueBox = {};
     }
     _pixels = std::move(picture.pixels);
     _spans = std::move(picture.spans);
     _translucent = picture.translucent;
     _opaque = _translucent == 0;
+    _opaqueBox = picture.opaqueBox;
     _ready.store(true, std::memory_order_release);
 }
 
@@ -273,6 +312,7 @@ void Texture2D::adoptPixels(int width, int height, std::vector<uint32_t> pixels,
     _pixels = std::move(pixels);
     _translucent = translucent;
     _opaque = _translucent == 0;
+    _opaqueBox = {};
 }
 
 bool Texture2D::updateWithImage(const Image* image, int x, int y, int width, int height) {
@@ -295,6 +335,7 @@ bool Texture2D::updateWithImage(const Image* image, int x, int y, int width, int
         }
     }
     _opaque = _translucent == 0;
+    _opaqueBox = {};  // finding it again would cost every stroke of the painting
     // The pixels changed in place; the caches keyed on the content must go.
     newContent();
     return true;

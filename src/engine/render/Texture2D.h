@@ -5,8 +5,8 @@
 // A texture loaded from a file may be pending: its size is known (from the file's header) and its
 // pixels are being decoded on a worker (PictureDecoder). Anything that reads the pixels (the
 // pixels, spans, opacity, newImage, updateWithImage) first takes the decoded picture, waiting for
-// it if need be, so what is drawn never depends on the workers' speed. Only isKnownOpaque and the
-// size and content id answer without waiting.
+// it if need be, so what is drawn never depends on the workers' speed. Only isKnownOpaque,
+// knownOpaqueBox, the size and the content id answer without waiting.
 #pragma once
 
 #include <atomic>
@@ -64,6 +64,14 @@ public:
     // isOpaque without waiting: false while the pixels are still pending. The display list asks it
     // of every picture it records, among them a new screen's under the loading curtain.
     bool isKnownOpaque() const { return _ready.load(std::memory_order_acquire) && _opaque; }
+    // The largest rectangle of pixels with alpha 255 in a picture that has a few, for pictures of
+    // up to kOpaqueBoxArea pixels that are not opaque all over (a round or rounded button): a
+    // picture drawn there replaces what is under it, so the compositor need not draw that first.
+    // Found when the picture is made from an image (on the decoder's worker for a file); empty
+    // for larger pictures, for pixels given or changed since (a render texture, the painting),
+    // and, like isKnownOpaque, while the pixels are pending.
+    TexelBox knownOpaqueBox() const { return _ready.load(std::memory_order_acquire) ? _opaqueBox : TexelBox{}; }
+    static constexpr long kOpaqueBoxArea = 256 * 256;
     // Whether the pixels are still to be taken from the decoder.
     bool isPending() const { return !_ready.load(std::memory_order_acquire); }
     // Whether the pixels can be had without decoding or waiting: ready, or decoded by a worker and
@@ -115,6 +123,7 @@ private:
     std::string _path;
     bool _opaque = false;
     std::size_t _translucent = 0;  // pixels with alpha below 255
+    TexelBox _opaqueBox;
     std::vector<int> _spans;  // rowBegin, rowEnd for each row
     uint64_t _contentId = 0;
     std::atomic<bool> _ready{true};

@@ -9,6 +9,7 @@
 
 #include "RenderTestUtil.h"
 #include "engine/base/Ref.h"
+#include "engine/render/DisplayList.h"
 #include "engine/render/FrameCompositor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -384,6 +385,76 @@ TEST_F(FrameCompositorTest, DrawsIntoGivenMemoryWithTheBytesOfAFullRedraw) {
     EXPECT_NE(compositor.frame()->getPixels(), other.data());
     EXPECT_TRUE(sameAsFullRedraw(compositor, stage));
     EXPECT_TRUE(draw().empty()) << "its own memory, kept from then on";
+}
+
+// A button with a translucent rim of uneven widths around an opaque inside of a different colour
+// in every pixel, pulsing over a background scaled up from half the window (as the game's start
+// button over its background): what is under its inside is drawn only around it, with the bytes
+// of a full redraw, whole or through a part of the texture, at its natural size, along the
+// window's edge; flipped, no inside is known.
+TEST_F(FrameCompositorTest, APulsingButtonsOpaqueInsideHidesWhatIsUnderItWithTheBytesOfAFullRedraw) {
+    constexpr int w = 320, h = 260, bw = 60, bh = 48;
+    Image* image = Image::create(bw, bh);
+    for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x) {
+            uint8_t* p = image->getData() + (std::size_t(y) * bw + x) * 4;
+            const bool inside = x >= 3 && x < bw - 9 && y >= 2 && y < bh - 7;
+            p[0] = uint8_t(x * 9), p[1] = uint8_t(y * 11), p[2] = uint8_t(x ^ y), p[3] = inside ? 255 : uint8_t(60 + x);
+        }
+    struct Case {
+        std::string what;
+        Rect rect;
+        bool flipped;
+        bool hides;  // the button's command is known to set its inside
+    };
+    const Case cases[] = {
+        {"whole", Rect(0, 0, bw, bh), false, true},
+        {"a part of the texture", Rect(1.4f, 0.6f, bw - 4.2f, bh - 3.3f), false, true},
+        {"flipped", Rect(0, 0, bw, bh), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<Node> root(Node::create());
+        Sprite* back = Sprite::createWithTexture(rendertest::opaqueTexture(w / 2, h / 2));
+        back->setPosition(w / 2.0f, h / 2.0f);
+        back->setScale(2.0f);
+        Sprite* button = Sprite::createWithTexture(Texture2D::createWithImage(image));
+        button->setTextureRect(c.rect);
+        button->setFlippedX(c.flipped);
+        Sprite* sparkle = Sprite::createWithTexture(rendertest::solidTexture(3, 3, {255, 255, 200, 150}));
+        for (Node* n : {static_cast<Node*>(back), static_cast<Node*>(button), static_cast<Node*>(sparkle)})
+            root->addChild(n);
+        auto draw = [&](Canvas& canvas) { root->visit(canvas, AffineTransform::identity(), 1.0f); };
+        FrameCompositor compositor;
+        const float scales[] = {2.6f, 3.6f, 3.0f, 1.0f, 3.3f, 2.8f, 3.2f};
+        for (int frame = 0; frame < 7; ++frame) {
+            // The last frames along the right edge, where the background fades out.
+            const float x = frame < 5 ? 150.3f + 2.1f * float(frame % 3) : float(w) - 50.4f;
+            button->setPosition(x, 130.6f - 1.7f * float(frame % 2));
+            button->setScale(scales[frame]);
+            sparkle->setPosition(x - 3.5f + float(frame), 132.2f);
+            compositor.draw(w, h, draw);
+            PixmanCanvas full(w, h);
+            full.clear(Color4B(0, 0, 0, 255));
+            draw(full);
+            EXPECT_EQ(0, std::memcmp(compositor.frame()->getPixels(), full.getPixels(), std::size_t(w) * h * 4))
+                << "frame " << frame;
+        }
+        button->setPosition(150.3f, 130.6f);  // the second frame's, whole in the window
+        button->setScale(scales[1]);
+        DisplayList list;
+        list.reset(w, h);
+        draw(list);
+        const auto found = std::find_if(list.commands().begin(), list.commands().end(), [&](const DisplayList::Command& command) {
+            return command.picture == button->getTexture();
+        });
+        ASSERT_NE(found, list.commands().end());
+        EXPECT_EQ(!found->covers.empty(), c.hides);
+        if (c.hides) {
+            EXPECT_GE(long(found->covers.x1 - found->covers.x0) * (found->covers.y1 - found->covers.y0),
+                      DisplayList::kHiddenPixels) << "large enough to hide what is under it";
+        }
+    }
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-// Textures: the premultiplied words, row spans and opacity made from an image, and the update of
-// a rectangle in place.
+// Textures: the premultiplied words, row spans, opacity and opaque box made from an image, and the
+// update of a rectangle in place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
@@ -83,6 +84,48 @@ TEST(Texture2D, UpdatingARectangleGivesWhatANewTextureWouldShow) {
     }
     EXPECT_FALSE(texture->updateWithImage(Image::create(w + 1, h), 0, 0, 1, 1)) << "another size is refused";
     texture->release();
+    AutoreleasePool::drain();
+}
+
+// The largest rectangle of opaque pixels, found for pictures that have enough of them and are
+// small enough; pixels changed in place forget it.
+TEST(Texture2D, FindsTheLargestOpaqueBoxOfAPartlyOpaquePicture) {
+    struct Block {
+        int x0, y0, x1, y1;
+    };
+    struct Case {
+        std::string what;
+        int w, h;
+        std::vector<Block> opaque;  // over a picture of alpha 128
+        TexelBox expected;
+    };
+    const Case cases[] = {
+        {"one block off centre", 20, 16, {{3, 2, 14, 10}}, {3, 2, 14, 10}},
+        {"the taller of two crossing blocks", 12, 12, {{0, 0, 12, 4}, {0, 0, 5, 12}}, {0, 0, 5, 12}},
+        {"a block touching the bottom right corner", 10, 10, {{4, 6, 10, 10}}, {4, 6, 10, 10}},
+        {"opaque all over: isOpaque says it", 8, 8, {{0, 0, 8, 8}}, {}},
+        {"under an eighth opaque", 16, 16, {{0, 0, 5, 6}}, {}},
+        {"larger than kOpaqueBoxArea", 257, 256, {{0, 0, 200, 200}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image* image = Image::create(c.w, c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                uint8_t* p = image->getData() + (std::size_t(y) * c.w + x) * 4;
+                p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = 90, p[3] = 128;
+                for (const Block& b : c.opaque)
+                    if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) p[3] = 255;
+            }
+        Texture2D* texture = Texture2D::createWithImage(image);
+        const TexelBox box = texture->knownOpaqueBox();
+        EXPECT_EQ(box.x0, c.expected.x0);
+        EXPECT_EQ(box.y0, c.expected.y0);
+        EXPECT_EQ(box.x1, c.expected.x1);
+        EXPECT_EQ(box.y1, c.expected.y1);
+        ASSERT_TRUE(texture->updateWithImage(image, 0, 0, 1, 1));
+        EXPECT_TRUE(texture->knownOpaqueBox().empty()) << "changed pixels";
+    }
     AutoreleasePool::drain();
 }
 
