@@ -112,6 +112,16 @@ void FrameCompositor::noteUnderContents() {
 }
 
 DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const DisplayList& before) {
+    _madeMore = false;
+    const DisplayList::Under under = stillLayersFor(now, before);
+    if (!_madeMore && _making) {  // the head changed, or keeping it no longer pays
+        _making.reset();
+        _makingCommands.clear();
+    }
+    return under;
+}
+
+DisplayList::Under FrameCompositor::stillLayersFor(const DisplayList& now, const DisplayList& before) {
     const std::vector<DisplayList::Command>& commands = now.commands();
     const int w = now.pixelWidth(), h = now.pixelHeight();
     auto sameHead = [&](const std::vector<DisplayList::Command>& head) {
@@ -142,27 +152,20 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
             // commands are drawn onto the kept frame, which then is the frame as the longer head
             // draws it; otherwise they would be drawn again in every damaged box while they stay.
             if (head > _underCommands.size() && head < commands.size() && _headFrames >= kUnderGrowFrames) {
-                if (_fadeDrawer) {
-                    // Kept under a grey layer, which now joins them with its popup at rest: the
-                    // layers under it are set aside, not drawn over, for the grey's fade out (when
-                    // the popup closes) to start from them instead of making them again.
-                    _beneath = std::move(_under);
-                    _beneathCommands = _underCommands;
-                    _beneathDrawer = _fadeDrawer;
-                    _fadeDrawer = nullptr;
-                    // The new kept frame is the set-aside one copied with the grey blended in
-                    // the same pass, then the popup over it.
-                    _under = std::make_unique<PixmanCanvas>(w, h, PixmanCanvas::Start::Unset);
-                    _under->setBandThreads(_bandThreads);
-                    now.replay(*_under, {0, 0, w, h}, _background, {_beneath.get(), _underCommands.size()}, head);
-                } else {
-                    now.replay(*_under, {0, 0, w, h}, _background, {_under.get(), _underCommands.size()}, head);
+                // Kept under a grey layer, which now joins them with its popup at rest: the
+                // layers under it are set aside, not drawn over, for the grey's fade out (when the
+                // popup closes) to start from them instead of making them again; the new kept
+                // frame is made a band a frame meanwhile.
+                bool joined = true;
+                if (_fadeDrawer) joined = growUnderGrey(now, head);
+                else now.replay(*_under, {0, 0, w, h}, _background, {_under.get(), _underCommands.size()}, head);
+                if (joined) {
+                    const std::size_t kept = _underCommands.size();
+                    _underCommands.insert(_underCommands.end(), commands.begin() + std::ptrdiff_t(kept),
+                                          commands.begin() + std::ptrdiff_t(head));
+                    for (std::size_t i = kept; i < head; ++i) _underCommands[i].picture = nullptr;  // compared, never drawn
+                    noteUnderContents();
                 }
-                const std::size_t kept = _underCommands.size();
-                _underCommands.insert(_underCommands.end(), commands.begin() + std::ptrdiff_t(kept),
-                                      commands.begin() + std::ptrdiff_t(head));
-                for (std::size_t i = kept; i < head; ++i) _underCommands[i].picture = nullptr;  // compared, never drawn
-                noteUnderContents();
             }
             // The layers set aside under a grey go with the grey (its popup closed another way).
             if (_beneath && std::none_of(commands.begin(), commands.end(), [&](const DisplayList::Command& c) {
@@ -209,11 +212,60 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
     // and again) and drawing it again in the damaged boxes would take several times their copy.
     const bool stable = head > 0 && head < commands.size() && _headFrames >= kUnderSteadyFrames;
     if (!stable || !stillLayersPay(now, head)) return {};
-    if (!kept) return keepHead(now, head, nullptr, nullptr);
+    if (!kept) return makeHead(now, head);
     // The kept frame still shows an older head (a layer in it started to move, or one came or
     // went): it is drawn again only where the two heads differ, as a damaged frame is.
     const DamageRegion changed = underChanges(now, head, _underCommands);
     return keepHead(now, head, &changed, nullptr);
+}
+
+bool FrameCompositor::makeBand(const DisplayList& now, std::size_t head, const DisplayList::Under& from) {
+    const std::vector<DisplayList::Command>& commands = now.commands();
+    const int w = now.pixelWidth(), h = now.pixelHeight();
+    bool same = _making && _making->pixelWidth() == w && _making->pixelHeight() == h &&
+                _makingFrom == from.pixels && _makingCommands.size() == head;
+    for (std::size_t i = from.count; same && i < head; ++i) same = commands[i].drawsLike(_makingCommands[i]);
+    if (!same) {
+        // Unset: the bands below fill or cover every pixel (a frame-sized zeroing saved).
+        if (!_making || _making->pixelWidth() != w || _making->pixelHeight() != h)
+            _making = std::make_unique<PixmanCanvas>(w, h, PixmanCanvas::Start::Unset);
+        _makingCommands.assign(commands.begin(), commands.begin() + std::ptrdiff_t(head));
+        for (DisplayList::Command& c : _makingCommands) c.picture = nullptr;  // compared, never drawn
+        _makingFrom = from.pixels;
+        _makingRows = 0;
+    }
+    _madeMore = true;
+    // The commands drawn now draw like those the making began with, and a pixel does not depend
+    // on the box it is drawn in: the bands add up to the frame the head draws at once.
+    const int rows = std::min(h - _makingRows, (h + kUnderMakeFrames - 1) / kUnderMakeFrames);
+    _making->setBandThreads(_bandThreads);
+    now.replay(*_making, {0, _makingRows, w, _makingRows + rows}, _background, from, head);
+    _makingRows += rows;
+    return _makingRows >= h;
+}
+
+bool FrameCompositor::growUnderGrey(const DisplayList& now, std::size_t head) {
+    // The new kept frame is the kept one (under the grey) copied with the grey blended in the
+    // same pass, then the popup over it.
+    if (!makeBand(now, head, {_under.get(), _underCommands.size()})) return false;
+    _beneath = std::move(_under);
+    _beneathCommands = _underCommands;
+    _beneathDrawer = _fadeDrawer;
+    _fadeDrawer = nullptr;
+    _under = std::move(_making);
+    _makingCommands.clear();
+    return true;
+}
+
+DisplayList::Under FrameCompositor::makeHead(const DisplayList& now, std::size_t head) {
+    if (!makeBand(now, head, DisplayList::Under())) return {};
+    releaseStillLayers();
+    _under = std::move(_making);
+    _underCommands = std::move(_makingCommands);
+    _makingCommands.clear();
+    noteUnderContents();
+    _underIdle = 0;
+    return {_under.get(), head};
 }
 
 std::size_t FrameCompositor::fadeLayer(const DisplayList& now, const DisplayList& before, std::size_t from) const {

@@ -59,6 +59,12 @@ public:
     static constexpr int kUnderSteadyFrames = 4;
     static constexpr int kUnderGrowFrames = 30;
     static constexpr int kUnderKeepFrames = 120;
+    // Still layers made whole (not under a fade, not brought up to date from a kept frame), and
+    // the kept layers under a grey grown by the grey and its popup at rest, are drawn a band of
+    // rows a frame over kUnderMakeFrames frames, while the frame is drawn as before: a whole
+    // window of layers drawn at once would make that one frame as slow as a full redraw. They
+    // are used from the frame their last band is drawn.
+    static constexpr int kUnderMakeFrames = 4;
     // Under a layer of one colour over the whole frame that changes (a grey layer fading), the
     // commands before it are kept from the first frame while no more than 1 / kFadeUnderChange
     // of the frame changes among them from one frame to the next.
@@ -92,6 +98,16 @@ public:
 private:
     // The still layers for the list `now`, kept, made or let go; empty when there are none.
     DisplayList::Under stillLayers(const DisplayList& now, const DisplayList& before);
+    DisplayList::Under stillLayersFor(const DisplayList& now, const DisplayList& before);
+    // Draws the next band of the first `head` commands of `now` into the still layers being made
+    // (begun anew when the head is another); once the last band is drawn they are the kept ones.
+    DisplayList::Under makeHead(const DisplayList& now, std::size_t head);
+    // The same for the kept layers under a grey grown by the grey and its popup at rest: true
+    // once the last band is drawn and the layers under the grey are set aside.
+    bool growUnderGrey(const DisplayList& now, std::size_t head);
+    // The next band of the frame the first `head` commands of `now` draw, those of `from` copied
+    // from its pixels, into _making; true when it is whole.
+    bool makeBand(const DisplayList& now, std::size_t head, const DisplayList::Under& from);
     double headWork(const DisplayList& now, std::size_t head) const;
     // Whether this frame's damage makes keeping the first `head` commands of `now` worth a frame
     // of memory (see kUnderDamageShare).
@@ -131,6 +147,13 @@ private:
     int _underIdle = 0;         // frames since the still layers were last of use
     std::size_t _underUsed = 0;
     const void* _fadeDrawer = nullptr;  // the fade layer the kept layers were made under, if any
+    // Still layers being made a band a frame: the frame as _makingCommands draw it, rows below
+    // _makingRows drawn (dropped on a frame that does not go on with them).
+    std::unique_ptr<PixmanCanvas> _making;
+    std::vector<DisplayList::Command> _makingCommands;
+    int _makingRows = 0;
+    const PixmanCanvas* _makingFrom = nullptr;  // the kept layers it copies, if any
+    bool _madeMore = false;
     // The layers under a grey layer at rest, set aside when the grey and its popup joined the kept
     // layers (one more frame of memory while the popup stands), for the grey's fade out.
     std::unique_ptr<PixmanCanvas> _beneath;

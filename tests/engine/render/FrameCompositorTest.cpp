@@ -172,17 +172,21 @@ TEST_F(FrameCompositorTest, ChangesAlongTheEdgeOfAnUpscaledBackgroundHaveTheByte
 TEST_F(FrameCompositorTest, StillLayersUnderABusyTopAreKeptAndLetGoWhenTheyChange) {
     struct Case {
         const char* what;
-        std::function<void(Stage&)> change;  // at frame 15, under the top
+        std::function<void(Stage&)> change;  // under the top
+        int at;                              // the frame it changes on
     };
+    // The kept layers are made a band a frame from frame 5 (the head steady), used from frame 8.
     const Case cases[] = {
-        {"a layer turns", [](Stage& s) { s.turned->setRotation(50); }},
-        {"a layer between others goes", [](Stage& s) { s.scaled->removeFromParent(); }},
+        {"a layer turns", [](Stage& s) { s.turned->setRotation(50); }, 15},
+        {"a layer turns while they are being made", [](Stage& s) { s.turned->setRotation(50); }, 5},
+        {"a layer between others goes", [](Stage& s) { s.scaled->removeFromParent(); }, 15},
         {"a layer comes",
          [](Stage& s) {
              Sprite* more = Sprite::createWithTexture(rendertest::solidTexture(14, 9, {20, 160, 220, 200}));
              more->setPosition(5.5f, 2.25f);
              s.turned->addChild(more);  // drawn right after it, under the rest
-         }},
+         },
+         15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,11 +196,11 @@ TEST_F(FrameCompositorTest, StillLayersUnderABusyTopAreKeptAndLetGoWhenTheyChang
         bool kept = false;
         for (int frame = 0; frame < 30; ++frame) {
             top->setPosition(30.0f + frame * 2.3f, 40.0f + frame * 0.7f);
-            if (frame == 15) c.change(stage);
+            if (frame == c.at) c.change(stage);
             compositor.draw(kW, kH, [&](Canvas& canvas) { stage.draw(canvas); });
             kept = kept || compositor.stillLayerCommands() > 0;
             EXPECT_TRUE(sameAsFullRedraw(compositor, stage)) << "frame " << frame;
-            if (frame == 15) {
+            if (frame == c.at) {
                 EXPECT_EQ(compositor.stillLayerCommands(), 0u) << "a change under the top lets them go";
             }
         }
