@@ -294,7 +294,7 @@ void DisplayList::replay(PixmanCanvas& canvas, const PixelBox& box, const Color4
     // part, then the rest over the whole box. The largest such part is taken.
     std::size_t hider = end;
     PixelBox hidden;
-    for (std::size_t k = first + 1; area(box) >= kHiddenPixels && k < end; ++k) {
+    for (std::size_t k = area(box) >= kHiddenPixels ? first + 1 : end; k < end; ++k) {
         const PixelBox inner = meet(_commands[k].covers, box);
         if (!inner.empty() && area(inner) > area(hidden)) {
             hider = k;

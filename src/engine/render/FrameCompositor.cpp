@@ -6,6 +6,38 @@
 
 namespace engine {
 
+namespace {
+
+using Commands = std::vector<DisplayList::Command>;
+
+bool fits(const std::unique_ptr<PixmanCanvas>& canvas, int w, int h) {
+    return canvas && canvas->pixelWidth() == w && canvas->pixelHeight() == h;
+}
+
+// A canvas of w x h for layers to be drawn whole into (Unset: they fill or cover every pixel, so a
+// frame-sized zeroing is saved); the one there is kept when it has that size.
+PixmanCanvas& sized(std::unique_ptr<PixmanCanvas>& canvas, int w, int h) {
+    if (!fits(canvas, w, h)) canvas = std::make_unique<PixmanCanvas>(w, h, PixmanCanvas::Start::Unset);
+    return *canvas;
+}
+
+// Appends commands [begin, end) of `from` to the kept ones: compared by drawsLike, never drawn.
+void keepForComparison(Commands& kept, const Commands& from, std::size_t begin, std::size_t end) {
+    const std::size_t at = kept.size();
+    kept.insert(kept.end(), from.begin() + std::ptrdiff_t(begin), from.begin() + std::ptrdiff_t(end));
+    for (std::size_t i = at; i < kept.size(); ++i) kept[i].picture = nullptr;
+}
+
+// Whether `commands` begins with commands that draw like `head`, compared from `from` on.
+bool beginsLike(const Commands& commands, const Commands& head, std::size_t from = 0) {
+    if (head.size() > commands.size()) return false;
+    for (std::size_t i = from; i < head.size(); ++i)
+        if (!commands[i].drawsLike(head[i])) return false;
+    return true;
+}
+
+}  // namespace
+
 FrameCompositor::FrameCompositor(const Color4B& background) : _background(background) {}
 
 void FrameCompositor::setBandThreads(int count) {
@@ -124,12 +156,6 @@ DisplayList::Under FrameCompositor::stillLayers(const DisplayList& now, const Di
 DisplayList::Under FrameCompositor::stillLayersFor(const DisplayList& now, const DisplayList& before) {
     const std::vector<DisplayList::Command>& commands = now.commands();
     const int w = now.pixelWidth(), h = now.pixelHeight();
-    auto sameHead = [&](const std::vector<DisplayList::Command>& head) {
-        if (head.size() > commands.size()) return false;
-        for (std::size_t i = 0; i < head.size(); ++i)
-            if (!commands[i].drawsLike(head[i])) return false;
-        return true;
-    };
     // The head the two lists share, and how many frames running it has stayed the same.
     const std::vector<DisplayList::Command>& old = before.commands();
     std::size_t head = 0;
@@ -140,7 +166,7 @@ DisplayList::Under FrameCompositor::stillLayersFor(const DisplayList& now, const
     // to it are kept instead (below).
     const bool fadePast = _damage.isWholeFrame() && !_underCommands.empty() &&
                           fadeLayer(now, before, std::max(_underCommands.size(), head)) < commands.size();
-    if (!fadePast && _under && _under->pixelWidth() == w && _under->pixelHeight() == h && sameHead(_underCommands)) {
+    if (!fadePast && fits(_under, w, h) && beginsLike(commands, _underCommands)) {
         // Still right for this frame, but kept only while copying from them saves drawing: where
         // the head would be drawn less than once over the damage (nothing changes any more, or
         // what changes lies under a cover such as the curtain) the frame of memory goes.
@@ -160,10 +186,7 @@ DisplayList::Under FrameCompositor::stillLayersFor(const DisplayList& now, const
                 if (_fadeDrawer) joined = growUnderGrey(now, head);
                 else now.replay(*_under, {0, 0, w, h}, _background, {_under.get(), _underCommands.size()}, head);
                 if (joined) {
-                    const std::size_t kept = _underCommands.size();
-                    _underCommands.insert(_underCommands.end(), commands.begin() + std::ptrdiff_t(kept),
-                                          commands.begin() + std::ptrdiff_t(head));
-                    for (std::size_t i = kept; i < head; ++i) _underCommands[i].picture = nullptr;  // compared, never drawn
+                    keepForComparison(_underCommands, commands, _underCommands.size(), head);
                     noteUnderContents();
                 }
             }
@@ -178,7 +201,7 @@ DisplayList::Under FrameCompositor::stillLayersFor(const DisplayList& now, const
     } else if (_under && ++_underIdle > kUnderKeepFrames) {
         releaseStillLayers();
     }
-    const bool kept = _under && _under->pixelWidth() == w && _under->pixelHeight() == h && !_underCommands.empty();
+    const bool kept = fits(_under, w, h) && !_underCommands.empty();
     // A layer of one colour over the whole frame changing (a popup's grey layer fading in or out)
     // damages the whole frame, while what lies under it mostly stands still, though not all of it
     // (a wish bubble pulsing under the popup cuts the shared head short). What it covers is kept
@@ -189,7 +212,7 @@ DisplayList::Under FrameCompositor::stillLayersFor(const DisplayList& now, const
         const std::size_t fade = fadeLayer(now, before, head);
         if (fade < commands.size()) {
             const void* layer = commands[fade].drawer;
-            if (_beneath && _beneathDrawer == layer && _beneath->pixelWidth() == w && _beneath->pixelHeight() == h) {
+            if (_beneathDrawer == layer && fits(_beneath, w, h)) {
                 // The layers under this grey, set aside while its popup stood: they take the kept
                 // layers' place (which held the grey and the popup over them).
                 const DamageRegion changed = underChanges(now, fade, _beneathCommands);
@@ -222,15 +245,11 @@ DisplayList::Under FrameCompositor::stillLayersFor(const DisplayList& now, const
 bool FrameCompositor::makeBand(const DisplayList& now, std::size_t head, const DisplayList::Under& from) {
     const std::vector<DisplayList::Command>& commands = now.commands();
     const int w = now.pixelWidth(), h = now.pixelHeight();
-    bool same = _making && _making->pixelWidth() == w && _making->pixelHeight() == h &&
-                _makingFrom == from.pixels && _makingCommands.size() == head;
-    for (std::size_t i = from.count; same && i < head; ++i) same = commands[i].drawsLike(_makingCommands[i]);
-    if (!same) {
-        // Unset: the bands below fill or cover every pixel (a frame-sized zeroing saved).
-        if (!_making || _making->pixelWidth() != w || _making->pixelHeight() != h)
-            _making = std::make_unique<PixmanCanvas>(w, h, PixmanCanvas::Start::Unset);
-        _makingCommands.assign(commands.begin(), commands.begin() + std::ptrdiff_t(head));
-        for (DisplayList::Command& c : _makingCommands) c.picture = nullptr;  // compared, never drawn
+    if (!fits(_making, w, h) || _makingFrom != from.pixels || _makingCommands.size() != head ||
+        !beginsLike(commands, _makingCommands, from.count)) {
+        sized(_making, w, h);
+        _makingCommands.clear();
+        keepForComparison(_makingCommands, commands, 0, head);
         _makingFrom = from.pixels;
         _makingRows = 0;
     }
@@ -315,14 +334,11 @@ DisplayList::Under FrameCompositor::keepHead(const DisplayList& now, std::size_t
         for (const Canvas::PixelBox& box : changed->boxes())
             now.replay(*_under, box, _background, DisplayList::Under(), head);
     } else {
-        // Unset: the replay below fills or covers every pixel (a frame-sized zeroing saved).
-        if (!_under || _under->pixelWidth() != w || _under->pixelHeight() != h)
-            _under = std::make_unique<PixmanCanvas>(w, h, PixmanCanvas::Start::Unset);
-        _under->setBandThreads(_bandThreads);
+        sized(_under, w, h).setBandThreads(_bandThreads);
         now.replay(*_under, {0, 0, w, h}, _background, DisplayList::Under(), head);
     }
-    _underCommands.assign(commands.begin(), commands.begin() + std::ptrdiff_t(head));
-    for (DisplayList::Command& c : _underCommands) c.picture = nullptr;  // compared, never drawn
+    _underCommands.clear();
+    keepForComparison(_underCommands, commands, 0, head);
     noteUnderContents();
     _underIdle = 0;
     _fadeDrawer = fadeDrawer;

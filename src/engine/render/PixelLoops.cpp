@@ -270,17 +270,26 @@ namespace {
 // Source-over of n picture pixels onto n frame pixels, 1:1, at an opacity: what pixman's OVER
 // (with a solid mask when faded) gives, to the bit: the source times opacity / 255 rounded, then
 // frame * (255 - alpha) / 255 rounded, summed and clamped at 255. A pixel alone, in plain code.
-inline uint32_t overCopyPixel(uint32_t s, uint32_t d, unsigned opacity) {
-    if (opacity != 255) {
-        uint32_t faded = 0;
-        for (int c = 0; c < 4; ++c) faded |= div255(((s >> (8 * c)) & 0xFF) * opacity) << (8 * c);
-        s = faded;
-    }
+// The premultiplied pixel `s` at `opacity`: each channel times it, divided by 255 rounded.
+inline uint32_t fadePixel(uint32_t s, unsigned opacity) {
+    if (opacity == 255) return s;
+    uint32_t faded = 0;
+    for (int c = 0; c < 4; ++c) faded |= div255(((s >> (8 * c)) & 0xFF) * opacity) << (8 * c);
+    return faded;
+}
+
+// The source `s`, already faded, over the frame pixel `d`: the frame channels times 255 - alpha,
+// divided by 255 rounded, plus the source's, clamped.
+inline uint32_t overFadedPixel(uint32_t s, uint32_t d) {
     const unsigned keep = 255 - (s >> 24);
     uint32_t out = 0;
     for (int c = 0; c < 4; ++c)
         out |= std::min(((s >> (8 * c)) & 0xFF) + div255(((d >> (8 * c)) & 0xFF) * keep), 255u) << (8 * c);
     return out;
+}
+
+inline uint32_t overCopyPixel(uint32_t s, uint32_t d, unsigned opacity) {
+    return overFadedPixel(fadePixel(s, opacity), d);
 }
 
 #if defined(__SSE2__)
@@ -338,21 +347,13 @@ __attribute__((target("avx2"))) int overCopyAvx2(const uint32_t* src, uint32_t* 
 }
 #endif
 
-// overCopyPixel of the source `s` already faded: the frame channels times 255 - alpha, divided by
-// 255 rounded, plus the source's, clamped.
-inline uint32_t overFadedPixel(uint32_t s, uint32_t d) {
-    const unsigned keep = 255 - (s >> 24);
-    uint32_t out = 0;
-    for (int c = 0; c < 4; ++c)
-        out |= std::min(((s >> (8 * c)) & 0xFF) + div255(((d >> (8 * c)) & 0xFF) * keep), 255u) << (8 * c);
-    return out;
-}
-
 #if defined(__SSE2__)
-// overFadedPixel on four pixels at a time, the source's channels and 255 - alpha given as 16-bit
-// lanes; returns how many it did (a multiple of four).
-int overColourSse2(__m128i s16, __m128i keep16, const uint32_t* under, uint32_t* dst, int n) {
+// overFadedPixel of one source on four pixels at a time; returns how many it did (a multiple of
+// four).
+int overColourSse2(uint32_t s, const uint32_t* under, uint32_t* dst, int n) {
     const __m128i zero = _mm_setzero_si128();
+    const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(s)), zero);
+    const __m128i keep16 = _mm_set1_epi16(short(255 - (s >> 24)));
     int done = 0;
     for (; done + 4 <= n; done += 4) {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + done));
@@ -384,12 +385,7 @@ __attribute__((target("avx2"))) int overColourAvx2(uint32_t s, const uint32_t* u
 
 void PixelLoops::overColour(uint32_t colour, const uint32_t* under, uint32_t* dst, int n, uint8_t opacity,
                             PixelLoop loop) {
-    // The source faded as overCopyPixel fades it, once.
-    uint32_t s = colour;
-    if (opacity != 255) {
-        s = 0;
-        for (int c = 0; c < 4; ++c) s |= div255(((colour >> (8 * c)) & 0xFF) * opacity) << (8 * c);
-    }
+    const uint32_t s = fadePixel(colour, opacity);  // faded once, as overCopyPixel fades each
     int done = 0;
     if (s == 0) {
         // Nothing to add: the pixels stay as they are.
@@ -400,10 +396,7 @@ void PixelLoops::overColour(uint32_t colour, const uint32_t* under, uint32_t* ds
     if (loop == PixelLoop::Avx2) done = overColourAvx2(s, under, dst, n);
 #endif
 #if defined(__SSE2__)
-    if (loop != PixelLoop::Portable) {
-        const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(s)), _mm_setzero_si128());
-        done += overColourSse2(s16, _mm_set1_epi16(short(255 - (s >> 24))), under + done, dst + done, n - done);
-    }
+    if (loop != PixelLoop::Portable) done += overColourSse2(s, under + done, dst + done, n - done);
 #endif
     (void)loop;
     for (int i = done; i < n; ++i) dst[i] = overFadedPixel(s, under[i]);

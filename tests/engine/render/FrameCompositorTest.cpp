@@ -71,6 +71,24 @@ Sprite* addGreyLayersAndTop(Stage& stage) {
     return top;
 }
 
+// A popup's grey layer (a small picture of one colour scaled past the window, faded out) and the
+// popup over it, added to the stage.
+struct GreyAndPopup {
+    Sprite* grey;
+    Sprite* popup;
+};
+GreyAndPopup addGreyAndPopup(Stage& stage) {
+    Sprite* grey = Sprite::createWithTexture(rendertest::solidTexture(8, 8, {42, 23, 55, 153}));
+    grey->setPosition(kW / 2.0f, kH / 2.0f);
+    grey->setScale(kW * 3 / 8.0f, kH * 3 / 8.0f);
+    grey->setOpacity(0);
+    stage.root->addChild(grey);
+    Sprite* popup = Sprite::createWithTexture(rendertest::opaqueTexture(60, 40));
+    popup->setPosition(kW / 2.0f + 0.3f, kH / 2.0f + 0.6f);
+    stage.root->addChild(popup);
+    return {grey, popup};
+}
+
 // Each case drains the autorelease pool at its end, as the frame loop would.
 class FrameCompositorTest : public ::testing::Test {
 protected:
@@ -225,15 +243,8 @@ TEST_F(FrameCompositorTest, LayersUnderAFadingGreyAreKeptFromItsFirstFrameWithTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Stage stage;
-        Sprite* grey = Sprite::createWithTexture(rendertest::solidTexture(8, 8, {42, 23, 55, 153}));
-        grey->setPosition(kW / 2.0f, kH / 2.0f);
-        grey->setScale(kW * 3 / 8.0f, kH * 3 / 8.0f);
-        grey->setOpacity(0);
-        stage.root->addChild(grey);
-        Sprite* popup = Sprite::createWithTexture(rendertest::opaqueTexture(60, 40));
-        popup->setPosition(kW / 2.0f + 0.3f, kH / 2.0f + 0.6f);
+        const auto [grey, popup] = addGreyAndPopup(stage);
         popup->setScale(0);
-        stage.root->addChild(popup);
         FrameCompositor compositor;
         for (int frame = 0; frame < 12; ++frame) {
             if (frame >= 2) grey->setOpacity(uint8_t(std::min(255, (frame - 1) * 26)));
@@ -255,14 +266,7 @@ TEST_F(FrameCompositorTest, LayersUnderAFadingGreyAreKeptFromItsFirstFrameWithTh
 // bytes those of a full redraw throughout.
 TEST_F(FrameCompositorTest, TheLayersUnderAGreyAtRestAreSetAsideForItsFadeOut) {
     Stage stage;
-    Sprite* grey = Sprite::createWithTexture(rendertest::solidTexture(8, 8, {42, 23, 55, 153}));
-    grey->setPosition(kW / 2.0f, kH / 2.0f);
-    grey->setScale(kW * 3 / 8.0f, kH * 3 / 8.0f);
-    grey->setOpacity(0);
-    stage.root->addChild(grey);
-    Sprite* popup = Sprite::createWithTexture(rendertest::opaqueTexture(60, 40));
-    popup->setPosition(kW / 2.0f + 0.3f, kH / 2.0f + 0.6f);
-    stage.root->addChild(popup);
+    Sprite* grey = addGreyAndPopup(stage).grey;
     Sprite* busy = Sprite::createWithTexture(rendertest::solidTexture(10, 10, {250, 250, 40, 220}));
     stage.root->addChild(busy);  // a small animation over the popup keeps the kept layers in use
     FrameCompositor compositor;
